@@ -1,0 +1,83 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+namespace {
+template <class T> bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+} // namespace
+
+const char* HelpText() {
+    return "usage: driftaway [flags]\n"
+           "  --headless         run without a window (no drawing)\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --seed N           seed the random generator, so a run replays exactly\n"
+           "  --autoplay         a built-in player plays the days through the touch screen\n"
+           "  --screenshot FILE  draw frame N (of --frames N) into a PNG file and exit\n"
+           "  --assets DIR       load the game's data from DIR instead of the built-in assets\n"
+           "  --prefs FILE       keep saved data in FILE instead of the user's data directory\n"
+           "  --events FILE      append analytics events to FILE\n"
+           "  --phone            start up as on a phone (the data folder is read in a later frame)\n"
+           "  --help             show this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--headless") o.headless = true;
+        else if (flag == "--autoplay") o.autoplay = true;
+        else if (flag == "--phone") o.phone = true;
+        else if (flag == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (flag == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+            o.hasSeed = true;
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshot = v;
+        } else if (flag == "--assets") {
+            if (!value(v)) return false;
+            o.assets = v;
+        } else if (flag == "--prefs") {
+            if (!value(v)) return false;
+            o.prefs = v;
+        } else if (flag == "--events") {
+            if (!value(v)) return false;
+            o.events = v;
+        } else {
+            error = "unknown flag '" + flag + "'";
+            return false;
+        }
+    }
+    if (!o.screenshot.empty() && o.frames < 0) {
+        error = "--screenshot needs --frames N to say which frame to draw";
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The program's flags.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1; // -1: run until the window closes
+    bool hasSeed = false;
+    uint32_t seed = 0;
+    bool autoplay = false;
+    std::string screenshot;
+    std::string assets;
+    std::string prefs;
+    std::string events;
+    bool phone = false;
+};
+
+// False with a one-line error for an unknown flag or a bad value.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+const char* HelpText();
+
+} // namespace app

@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/Engine.h"
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    if (!app::ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "driftaway: %s (see --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(app::HelpText(), stdout);
+        return 0;
+    }
+    engine::Engine engine;
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame)
+        engine.Frame(engine::Engine::HeadlessFrame);
+    return 0;
+}

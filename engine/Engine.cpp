@@ -1,0 +1,78 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimationStage.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Engine::Engine() : activeScene(std::make_unique<Scene>()), previous(current) {
+    current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    Quit();
+    if (current == this) current = previous;
+}
+
+Scene& Engine::NewScene() {
+    activeScene.reset();
+    activeScene = std::make_unique<Scene>();
+    fixedAccumulator = 0.0;
+    return *activeScene;
+}
+
+void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) { drawer = std::move(renderer); }
+
+void Engine::Frame(float realDeltaSeconds) {
+    current = this;
+    Scene& scene = *activeScene;
+
+    const float dt = std::min(std::max(realDeltaSeconds, 0.0f), Time::maximumDeltaTime) * Time::timeScale;
+    Time::unscaledDeltaTime = realDeltaSeconds;
+    Time::deltaTime = dt;
+    Time::time += dt;
+    ++Time::frameCount;
+
+    Input::BeginFrame();
+    scene.StartPending();
+
+    // Fixed steps: each is every component's fixed update, the physics step, then its reports.
+    fixedAccumulator += dt;
+    Time::inFixedTimeStep = true;
+    Time::deltaTime = Time::fixedDeltaTime;
+    while (fixedAccumulator >= Time::fixedDeltaTime - 1e-6) {
+        fixedAccumulator -= Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        scene.FixedUpdate();
+        scene.Physics().Step(Time::fixedDeltaTime);
+        scene.Physics().DeliverReports();
+    }
+    Time::inFixedTimeStep = false;
+    Time::deltaTime = dt;
+
+    // Components that appeared during the fixed steps start before their first update.
+    scene.StartPending();
+    scene.Update();
+    scene.Routines().ResumeDue();
+    AdvanceAnimators(scene, dt);
+    scene.LateUpdate();
+    if (drawer) drawer->Draw(scene);
+    scene.Routines().ResumeEndOfFrame();
+    scene.FlushDestroyed();
+}
+
+void Engine::Quit() {
+    if (quit) return;
+    quit = true;
+    activeScene->ApplicationQuit();
+    activeScene.reset();
+    activeScene = std::make_unique<Scene>();
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The engine of one running game: a scene and the frame that drives it. The caller
+// calls Frame once per frame; nothing inside blocks or loops on its own.
+#include <memory>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Renderer;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    // The engine whose frame is running, or the most recently made one.
+    static Engine* Current() { return current; }
+
+    Scene& scene() { return *activeScene; }
+    // Replaces the scene; the old one is destroyed, with its handlers.
+    Scene& NewScene();
+
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer* renderer() const { return drawer.get(); }
+
+    // One frame of realDeltaSeconds of wall time.
+    void Frame(float realDeltaSeconds);
+    // Headless frames are a steady sixtieth of a second.
+    static constexpr float HeadlessFrame = 1.0f / 60.0f;
+
+    // OnApplicationQuit for every component, then the scene is torn down.
+    void Quit();
+
+private:
+    std::unique_ptr<Renderer> drawer;
+    std::unique_ptr<Scene> activeScene;
+    double fixedAccumulator = 0.0;
+    Engine* previous = nullptr;
+    bool quit = false;
+    static inline Engine* current = nullptr;
+};
+
+} // namespace engine

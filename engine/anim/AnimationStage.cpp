@@ -1,0 +1,5 @@
+#include "engine/anim/AnimationStage.h"
+
+namespace engine {
+void AdvanceAnimators(Scene&, float) {}
+} // namespace engine

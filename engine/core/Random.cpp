@@ -1,0 +1,27 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+
+std::mt19937& Random::Generator() {
+    static std::mt19937 generator(12345u);
+    return generator;
+}
+
+void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    // Drawn by hand rather than with std::uniform_int_distribution so that a seed
+    // replays the same on every standard library.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    const uint64_t draw = (static_cast<uint64_t>(Generator()()) * span) >> 32;
+    return static_cast<int>(minInclusive + static_cast<int64_t>(draw));
+}
+
+float Random::Value() { return static_cast<float>(Generator()() >> 8) / static_cast<float>((1u << 24) - 1); }
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// The one seedable generator of the game: a run with a given seed replays exactly.
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    static void Seed(uint32_t seed);
+    // [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // [minInclusive, maxInclusive], both ends included.
+    static float Range(float minInclusive, float maxInclusive);
+    static float Value(); // [0, 1]
+
+private:
+    static std::mt19937& Generator();
+};
+
+} // namespace engine

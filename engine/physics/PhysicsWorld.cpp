@@ -1,0 +1,8 @@
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void PhysicsWorld::Step(float) {}
+void PhysicsWorld::DeliverReports() {}
+
+} // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/platform/Input.h"
+
+namespace engine {
+void Input::BeginFrame() {}
+} // namespace engine

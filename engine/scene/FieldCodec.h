@@ -1,0 +1,269 @@
+#pragma once
+// How each kind of scene-set value is read from a scene file, and how references are
+// pointed at the copy when an object tree is instantiated.
+//
+// Kinds: numbers, booleans, texts, Vec2/Vec3 ([x, y, z]), rotations (Euler degrees),
+// colours ([r, g, b, a] or "#rrggbb[aa]"), enumerations by name (EnumNames), curves,
+// references (an object path, or {"object": path, "component": type}), templates (a
+// template file's path), lists and fixed arrays of these.
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Component;
+
+// A bad scene or template file; the message names the file, object, component and key.
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where in a file a value is being read, for error messages.
+struct FileLocation {
+    std::string file;
+    std::string objectPath;
+    std::string component;
+    std::string key;
+    std::string Describe() const;
+};
+
+class LoadContext {
+public:
+    FileLocation where;
+
+    [[noreturn]] void Fail(std::string_view message) const { Fail(where, message); }
+    [[noreturn]] static void Fail(const FileLocation& at, std::string_view message);
+
+    // References are resolved once every object of the file exists.
+    void Defer(std::function<void()> resolve) { deferred.push_back(std::move(resolve)); }
+    void RunDeferred();
+
+    // Set by the loader: the object at a path of the file being read (nullptr if none).
+    std::function<SceneObject*(std::string_view path)> findObject;
+    // Set by the loader: whether a template path names a readable template file.
+    std::function<bool(std::string_view path)> templateExists;
+
+private:
+    std::vector<std::function<void()>> deferred;
+};
+
+// Old object -> its copy, for one instantiation.
+struct RefRemap {
+    std::unordered_map<const Object*, Object*> copies;
+    template <class T> T* Find(const T* original) const {
+        auto it = copies.find(original);
+        return it == copies.end() ? nullptr : static_cast<T*>(it->second);
+    }
+};
+
+// A template file named by its path under assets/Templates, e.g. "Objects/Log".
+struct TemplateRef {
+    std::string path;
+    explicit operator bool() const { return !path.empty(); }
+    bool operator==(const TemplateRef&) const = default;
+};
+
+// Names of an enumeration for scene files; specialise with
+//   static constexpr std::pair<E, const char*> entries[] = {{E::A, "A"}, ...};
+template <class E> struct EnumNames;
+
+template <class E> const char* EnumName(E value) {
+    for (const auto& [v, n] : EnumNames<E>::entries)
+        if (v == value) return n;
+    return "?";
+}
+
+template <class V, class = void> struct FieldCodec {
+    static_assert(sizeof(V) == 0, "no scene-file codec for this field type");
+};
+
+namespace detail {
+[[noreturn]] void WrongKind(LoadContext& context, const char* expected, const nlohmann::json& got);
+float ReadFloat(const nlohmann::json& j, LoadContext& context);
+SceneObject& ResolveObject(const FileLocation& at, LoadContext& context, const std::string& path);
+// The component named by type on the object, or the first that is a T.
+Component* FindComponentByName(SceneObject& object, const std::string& typeName);
+const char* RegisteredName(const std::type_info& type);
+} // namespace detail
+
+template <> struct FieldCodec<float> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(float& v, const nlohmann::json& j, LoadContext& c) { v = detail::ReadFloat(j, c); }
+};
+
+template <> struct FieldCodec<int> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(int& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_number_integer()) detail::WrongKind(c, "a whole number", j);
+        v = j.get<int>();
+    }
+};
+
+template <> struct FieldCodec<bool> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(bool& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_boolean()) detail::WrongKind(c, "true or false", j);
+        v = j.get<bool>();
+    }
+};
+
+template <> struct FieldCodec<std::string> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(std::string& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_string()) detail::WrongKind(c, "a text", j);
+        v = j.get<std::string>();
+    }
+};
+
+template <> struct FieldCodec<Vec2> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(Vec2& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_array() || j.size() != 2) detail::WrongKind(c, "[x, y]", j);
+        v = {detail::ReadFloat(j[0], c), detail::ReadFloat(j[1], c)};
+    }
+};
+
+template <> struct FieldCodec<Vec3> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(Vec3& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_array() || j.size() != 3) detail::WrongKind(c, "[x, y, z]", j);
+        v = {detail::ReadFloat(j[0], c), detail::ReadFloat(j[1], c), detail::ReadFloat(j[2], c)};
+    }
+};
+
+template <> struct FieldCodec<Quat> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(Quat& v, const nlohmann::json& j, LoadContext& c) {
+        Vec3 euler;
+        FieldCodec<Vec3>::Read(euler, j, c);
+        v = Quat::Euler(euler);
+    }
+};
+
+template <> struct FieldCodec<Color> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(Color& v, const nlohmann::json& j, LoadContext& c);
+};
+
+template <> struct FieldCodec<AnimationCurve> {
+    static constexpr bool HoldsReferences = false;
+    // [[time, value, inTangent, outTangent], ...], or "Linear", "EaseInOut", or a
+    // number for a constant curve.
+    static void Read(AnimationCurve& v, const nlohmann::json& j, LoadContext& c);
+};
+
+template <> struct FieldCodec<TemplateRef> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(TemplateRef& v, const nlohmann::json& j, LoadContext& c);
+};
+
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(E& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_string()) detail::WrongKind(c, "the name of a value", j);
+        const std::string name = j.get<std::string>();
+        for (const auto& [value, text] : EnumNames<E>::entries)
+            if (name == text) {
+                v = value;
+                return;
+            }
+        std::string known;
+        for (const auto& entry : EnumNames<E>::entries) known += std::string(known.empty() ? "" : ", ") + entry.second;
+        c.Fail("unknown value '" + name + "' (one of: " + known + ")");
+    }
+};
+
+template <class T> struct FieldCodec<Ref<T>> {
+    static constexpr bool HoldsReferences = true;
+    static void Read(Ref<T>& ref, const nlohmann::json& j, LoadContext& c) {
+        ref.Reset();
+        if (j.is_null()) return;
+        std::string path, typeName;
+        if (j.is_string()) {
+            path = j.get<std::string>();
+        } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
+            path = j["object"].get<std::string>();
+            if (j.contains("component")) {
+                if (!j["component"].is_string()) detail::WrongKind(c, "a component type name", j["component"]);
+                typeName = j["component"].get<std::string>();
+            }
+        } else {
+            detail::WrongKind(c, "a reference (an object path or {\"object\": path, \"component\": type})", j);
+        }
+        c.Defer([&ref, path, typeName, at = c.where, &c] {
+            SceneObject& object = detail::ResolveObject(at, c, path);
+            if constexpr (std::is_same_v<T, SceneObject>) {
+                ref = &object;
+            } else if constexpr (std::is_same_v<T, Transform>) {
+                ref = &object.transform();
+            } else {
+                T* found = nullptr;
+                if (!typeName.empty()) found = dynamic_cast<T*>(detail::FindComponentByName(object, typeName));
+                else found = object.template GetComponent<T>();
+                if (!found)
+                    LoadContext::Fail(at, "'" + path + "' has no component " +
+                                              (typeName.empty() ? detail::RegisteredName(typeid(T)) : typeName));
+                ref = found;
+            }
+        });
+    }
+    static void Remap(Ref<T>& ref, const RefRemap& remap) {
+        if (T* copy = remap.Find<T>(ref.Raw()); copy && ref) ref = copy;
+    }
+};
+
+template <class V> struct FieldCodec<std::vector<V>> {
+    static constexpr bool HoldsReferences = FieldCodec<V>::HoldsReferences;
+    static void Read(std::vector<V>& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_array()) detail::WrongKind(c, "a list", j);
+        // Sized first: deferred references point into the elements.
+        v.clear();
+        v.resize(j.size());
+        const std::string key = c.where.key;
+        for (size_t i = 0; i < j.size(); ++i) {
+            c.where.key = key + "[" + std::to_string(i) + "]";
+            FieldCodec<V>::Read(v[i], j[i], c);
+        }
+        c.where.key = key;
+    }
+    static void Remap(std::vector<V>& v, const RefRemap& remap) {
+        if constexpr (HoldsReferences)
+            for (V& e : v) FieldCodec<V>::Remap(e, remap);
+    }
+};
+
+template <class V, size_t N> struct FieldCodec<std::array<V, N>> {
+    static constexpr bool HoldsReferences = FieldCodec<V>::HoldsReferences;
+    static void Read(std::array<V, N>& v, const nlohmann::json& j, LoadContext& c) {
+        if (!j.is_array() || j.size() != N)
+            detail::WrongKind(c, ("a list of exactly " + std::to_string(N) + " values").c_str(), j);
+        const std::string key = c.where.key;
+        for (size_t i = 0; i < N; ++i) {
+            c.where.key = key + "[" + std::to_string(i) + "]";
+            FieldCodec<V>::Read(v[i], j[i], c);
+        }
+        c.where.key = key;
+    }
+    static void Remap(std::array<V, N>& v, const RefRemap& remap) {
+        if constexpr (HoldsReferences)
+            for (V& e : v) FieldCodec<V>::Remap(e, remap);
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+Scene::Scene() : physics(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() {
+    for (SceneObject* root : Roots()) DestroyImmediate(*root);
+    routines.Clear();
+    buriedComponents.clear();
+    buriedObjects.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects.back();
+    if (parent) {
+        object.xform.parent = parent;
+        parent->children.push_back(&object.xform);
+    }
+    if (Building()) built.emplace_back(&object);
+    return object;
+}
+
+SceneObject& Scene::CopyTree(const SceneObject& original, Transform* parent, RefRemap& remap,
+                             std::vector<Component*>& copies) {
+    SceneObject& copy = CreateObject(original.Name(), parent);
+    copy.layer = original.layer;
+    copy.tag = original.tag;
+    copy.activeSelf = original.activeSelf;
+    copy.xform.localPosition = original.xform.localPosition;
+    copy.xform.localRotation = original.xform.localRotation;
+    copy.xform.localScale = original.xform.localScale;
+    remap.copies[&original] = &copy;
+    remap.copies[&original.xform] = &copy.xform;
+    for (const auto& c : original.components) {
+        if (!c->Alive()) continue;
+        const TypeInfo* type = TypeRegistry::Get().FindFor(*c);
+        if (!type || !type->clone) {
+            Log::Error("cannot copy a component of an unregistered or uncopyable type on '" + original.Path() + "'");
+            continue;
+        }
+        Component& cc = copy.Attach(type->clone(*c));
+        remap.copies[c.get()] = &cc;
+        copies.push_back(&cc);
+    }
+    for (const Transform* child : original.xform.children) CopyTree(child->sceneObject(), &copy.xform, remap, copies);
+    return copy;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& original, Transform* parent) {
+    BuildScope scope(*this);
+    RefRemap remap;
+    std::vector<Component*> copies;
+    SceneObject& copy = CopyTree(original, parent, remap, copies);
+    for (Component* c : copies)
+        if (const TypeInfo* type = TypeRegistry::Get().FindFor(*c))
+            for (const FieldInfo& field : type->fields)
+                if (field.remap) field.remap(*c, remap);
+    return copy;
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene(scene) { ++scene.buildDepth; }
+
+Scene::BuildScope::~BuildScope() {
+    if (--scene.buildDepth == 0) scene.EndBuild();
+}
+
+void Scene::EndBuild() {
+    std::vector<Ref<SceneObject>> objectsBuilt;
+    objectsBuilt.swap(built);
+    for (const Ref<SceneObject>& ref : objectsBuilt) {
+        SceneObject* object = ref.Get();
+        if (!object || !object->ActiveInHierarchy()) continue;
+        for (size_t i = 0; i < object->components.size() && ref; ++i)
+            if (object->components[i]->Alive()) Wake(*object->components[i]);
+    }
+}
+
+void Scene::Register(Component& component) { components.push_back(&component); }
+
+void Scene::Wake(Component& c) {
+    Ref<Component> self(&c);
+    if (!c.created) {
+        c.created = true;
+        c.OnCreate();
+        if (!self) return;
+    }
+    if (c.enabled && !c.enableNotified && c.object->ActiveInHierarchy()) {
+        c.enableNotified = true;
+        c.OnEnable();
+        if (self) QueueStart(c);
+    }
+}
+
+void Scene::Sleep(Component& c, bool stopRoutines) {
+    if (stopRoutines) routines.StopAll(c);
+    if (c.enableNotified) {
+        c.enableNotified = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c.started || c.queuedForStart) return;
+    c.queuedForStart = true;
+    startQueue.emplace_back(&c);
+}
+
+void Scene::StartPending() {
+    // Start may queue more; they start in this same pass.
+    for (size_t i = 0; i < startQueue.size(); ++i) {
+        Component* c = startQueue[i].Get();
+        if (!c) continue;
+        c->queuedForStart = false;
+        if (c->started || !c->IsActiveAndEnabled()) continue;
+        c->started = true;
+        c->Start();
+    }
+    startQueue.clear();
+}
+
+void Scene::FixedUpdate() {
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+}
+
+void Scene::Update() {
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->Update();
+}
+
+void Scene::LateUpdate() {
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+}
+
+void Scene::ApplicationQuit() {
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i]; c && c->Alive() && c->created) c->OnApplicationQuit();
+}
+
+void Scene::Destroy(SceneObject& object) { destroyQueue.emplace_back(&object); }
+
+void Scene::Destroy(Component& component) { componentDestroyQueue.emplace_back(&component); }
+
+void Scene::RunDestroyHandlers(SceneObject& object) {
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        if (!c.Alive()) continue;
+        Sleep(c, true);
+        routines.CancelInvokes(c);
+        if (c.created) {
+            c.created = false; // a second destroy runs no second OnDestroy
+            c.OnDestroy();
+        }
+    }
+    const std::vector<Transform*> children = object.xform.children;
+    for (Transform* child : children)
+        if (child->sceneObject().Alive()) RunDestroyHandlers(child->sceneObject());
+}
+
+void Scene::Bury(SceneObject& object) {
+    for (Transform* child : object.xform.children) Bury(child->sceneObject());
+    for (auto& c : object.components) {
+        if (!c->Alive()) continue;
+        std::replace(components.begin(), components.end(), c.get(), static_cast<Component*>(nullptr));
+        c->MarkDead();
+    }
+    object.xform.MarkDead();
+    object.MarkDead();
+    for (auto& owned : objects)
+        if (owned.get() == &object) {
+            buriedObjects.push_back(std::move(owned));
+            break;
+        }
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    if (!object.Alive()) return;
+    Ref<SceneObject> self(&object);
+    RunDestroyHandlers(object);
+    if (!self) return; // a handler destroyed it already
+    object.xform.DetachFromParent();
+    Bury(object);
+}
+
+void Scene::DestroyImmediate(Component& component) {
+    if (!component.Alive()) return;
+    Ref<Component> self(&component);
+    Sleep(component, true);
+    routines.CancelInvokes(component);
+    if (component.created) {
+        component.created = false;
+        component.OnDestroy();
+    }
+    if (!self) return;
+    std::replace(components.begin(), components.end(), &component, static_cast<Component*>(nullptr));
+    component.MarkDead();
+    auto& list = component.object->components;
+    for (auto& owned : list)
+        if (owned.get() == &component) {
+            buriedComponents.push_back(std::move(owned));
+            break;
+        }
+    std::erase(list, nullptr);
+}
+
+void Scene::FlushDestroyed() {
+    // Destruction handlers may destroy more; those go in this same pass.
+    for (size_t i = 0; i < componentDestroyQueue.size(); ++i)
+        if (Component* c = componentDestroyQueue[i].Get()) DestroyImmediate(*c);
+    componentDestroyQueue.clear();
+    for (size_t i = 0; i < destroyQueue.size(); ++i)
+        if (SceneObject* o = destroyQueue[i].Get()) DestroyImmediate(*o);
+    destroyQueue.clear();
+
+    buriedComponents.clear();
+    buriedObjects.clear();
+    std::erase(objects, nullptr);
+    std::erase(components, nullptr);
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& o : objects)
+        if (o && o->Alive() && !o->xform.parent && o->name == rootName) {
+            if (slash == std::string_view::npos) return o.get();
+            if (Transform* t = o->xform.Find(path.substr(slash + 1))) return &t->sceneObject();
+        }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : objects)
+        if (o && o->Alive() && !o->xform.parent) roots.push_back(o.get());
+    return roots;
+}
+
+int Scene::ObjectCount() const {
+    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o && o->Alive(); }));
+}
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/storage/Crypto.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <array>
+#include <climits>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+Crypto::Result Failure(std::string error) {
+    Crypto::Result result;
+    result.error = std::move(error);
+    return result;
+}
+
+// Drains OpenSSL's thread-local error queue so one failure never leaks into the
+// next call's report.
+std::string OpenSslFailure(const char* what) {
+    std::string text = what;
+    const unsigned long code = ERR_get_error();
+    if (code != 0) {
+        std::array<char, 256> buffer{};
+        ERR_error_string_n(code, buffer.data(), buffer.size());
+        text += ": ";
+        text += buffer.data();
+    }
+    ERR_clear_error();
+    return text;
+}
+
+struct CipherContextDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+
+Crypto::Result RunAes256Cbc(bool encrypt, const Crypto::Bytes& input, const Crypto::Bytes& key,
+                            const Crypto::Bytes& iv, Crypto::Padding padding) {
+    if (key.size() != Crypto::KeySize)
+        return Failure("AES-256 key must be 32 bytes, got " + std::to_string(key.size()));
+    if (iv.size() != Crypto::IvSize)
+        return Failure("AES-CBC IV must be 16 bytes, got " + std::to_string(iv.size()));
+    // EVP counts in int; leave room for the padding block.
+    if (input.size() > static_cast<std::size_t>(INT_MAX) - Crypto::BlockSize)
+        return Failure("input too large");
+    if ((padding == Crypto::Padding::None || !encrypt) && input.size() % Crypto::BlockSize != 0)
+        return Failure("input length " + std::to_string(input.size()) +
+                       " is not a whole number of 16-byte blocks");
+    if (!encrypt && padding == Crypto::Padding::Pkcs7 && input.empty())
+        return Failure("padded ciphertext cannot be empty");
+
+    std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
+    if (!context) return Failure(OpenSslFailure("cannot create cipher context"));
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) !=
+        1)
+        return Failure(OpenSslFailure("cannot start AES-256-CBC"));
+    EVP_CIPHER_CTX_set_padding(context.get(), padding == Crypto::Padding::Pkcs7 ? 1 : 0);
+
+    Crypto::Result result;
+    result.bytes.resize(input.size() + Crypto::BlockSize);
+    int written = 0;
+    if (!input.empty() && EVP_CipherUpdate(context.get(), result.bytes.data(), &written, input.data(),
+                                           static_cast<int>(input.size())) != 1)
+        return Failure(OpenSslFailure(encrypt ? "encryption failed" : "decryption failed"));
+    int finalWritten = 0;
+    if (EVP_CipherFinal_ex(context.get(), result.bytes.data() + written, &finalWritten) != 1)
+        return Failure(OpenSslFailure(encrypt ? "encryption failed" : "bad padding (wrong key or damaged data)"));
+    result.bytes.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
+    result.ok = true;
+    return result;
+}
+
+constexpr char Base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+} // namespace
+
+Crypto::Result Crypto::EncryptAes256Cbc(const Bytes& plain, const Bytes& key, const Bytes& iv, Padding padding) {
+    return RunAes256Cbc(true, plain, key, iv, padding);
+}
+
+Crypto::Result Crypto::DecryptAes256Cbc(const Bytes& cipher, const Bytes& key, const Bytes& iv,
+                                        Padding padding) {
+    return RunAes256Cbc(false, cipher, key, iv, padding);
+}
+
+std::string Crypto::EncodeBase64(const Bytes& data) {
+    std::string text;
+    text.reserve((data.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= data.size(); i += 3) {
+        const std::uint32_t group = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        text += Base64Alphabet[(group >> 18) & 63];
+        text += Base64Alphabet[(group >> 12) & 63];
+        text += Base64Alphabet[(group >> 6) & 63];
+        text += Base64Alphabet[group & 63];
+    }
+    const std::size_t rest = data.size() - i;
+    if (rest == 1) {
+        const std::uint32_t group = data[i] << 16;
+        text += Base64Alphabet[(group >> 18) & 63];
+        text += Base64Alphabet[(group >> 12) & 63];
+        text += "==";
+    } else if (rest == 2) {
+        const std::uint32_t group = (data[i] << 16) | (data[i + 1] << 8);
+        text += Base64Alphabet[(group >> 18) & 63];
+        text += Base64Alphabet[(group >> 12) & 63];
+        text += Base64Alphabet[(group >> 6) & 63];
+        text += '=';
+    }
+    return text;
+}
+
+Crypto::Result Crypto::DecodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0)
+        return Failure("Base64 length " + std::to_string(text.size()) + " is not a multiple of 4");
+    std::size_t padCount = 0;
+    if (!text.empty() && text.back() == '=') padCount = text[text.size() - 2] == '=' ? 2 : 1;
+
+    Result result;
+    result.bytes.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const bool lastGroup = i + 4 == text.size();
+        const std::size_t dataChars = lastGroup ? 4 - padCount : 4;
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            if (k >= dataChars) {
+                group <<= 6; // padding, already known to be '='
+                continue;
+            }
+            const int value = Base64Value(c);
+            if (value < 0) {
+                if (c == '=') return Failure("Base64 padding in the wrong place at offset " + std::to_string(i + k));
+                return Failure("character outside the Base64 alphabet at offset " + std::to_string(i + k));
+            }
+            group = (group << 6) | static_cast<std::uint32_t>(value);
+        }
+        result.bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+        if (dataChars >= 3) result.bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+        if (dataChars == 4) result.bytes.push_back(static_cast<std::uint8_t>(group));
+        // Non-zero leftover bits mean a second spelling of the same bytes; refuse it.
+        if ((dataChars == 2 && (group & 0xFFFFu) != 0) || (dataChars == 3 && (group & 0xFFu) != 0))
+            return Failure("Base64 padding bits are not zero");
+    }
+    result.ok = true;
+    return result;
+}
+
+Crypto::Bytes Crypto::ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+std::string Crypto::ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Small string settings (sound on, last stage, language) kept in one SQLite file.
+//
+// Every successful write is on disk when the call returns. Several store objects and
+// several processes may open the same file; a writer waits up to BusyTimeoutMs for
+// another one to finish before it gives up with an error. One store object is used
+// from one thread at a time.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    static constexpr int BusyTimeoutMs = 5000;
+
+    PreferenceStore() = default;
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    PreferenceStore(PreferenceStore&& other) noexcept;
+    PreferenceStore& operator=(PreferenceStore&& other) noexcept;
+
+    // Opens or creates the file, making missing parent directories. Closes any file
+    // this store had open first. On failure (a directory, a file that is not a
+    // database, no permission) returns false, leaves the store closed and LastError()
+    // says why. A file that is not a database is left untouched.
+    bool Open(const std::filesystem::path& path);
+    void Close();
+    bool IsOpen() const { return db != nullptr; }
+
+    // The stored value, or fallback when the key is missing, the store is closed or
+    // the read fails.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    // Insert or replace. False, with LastError(), when closed or the write fails.
+    bool SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    // True when the key is gone afterwards, whether or not it was there.
+    bool DeleteKey(std::string_view key);
+
+    // Text of the most recent failure of this store; empty after success.
+    const std::string& LastError() const { return lastError; }
+
+    // StoragePaths::UserDataDirectory() / "prefs.sqlite".
+    static std::filesystem::path DefaultPath();
+
+private:
+    bool Fail(std::string what) const;
+
+    sqlite3* db = nullptr;
+    mutable std::string lastError;
+};
+
+} // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/storage/TextDecoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+// Length of the well-formed UTF-8 sequence at bytes[i], or 0 if ill-formed; in that
+// case *badLength is the length of the maximal ill-formed prefix to replace (>= 1).
+std::size_t SequenceLength(std::string_view bytes, std::size_t i, std::size_t* badLength) {
+    const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
+    const std::uint8_t lead = at(i);
+    *badLength = 1;
+    if (lead < 0x80) return 1;
+
+    std::size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // overlong
+        if (lead == 0xED) high = 0x9F; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;  // overlong
+        if (lead == 0xF4) high = 0x8F; // past U+10FFFF
+    } else {
+        return 0; // continuation byte, C0, C1 or F5..FF
+    }
+
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= bytes.size()) {
+            *badLength = k;
+            return 0;
+        }
+        const std::uint8_t b = at(i + k);
+        const std::uint8_t lo = k == 1 ? low : 0x80;
+        const std::uint8_t hi = k == 1 ? high : 0xBF;
+        if (b < lo || b > hi) {
+            *badLength = k;
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool IsEucKrByte(std::uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
+
+std::string DecodeEucKrWithoutIconv(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        if (static_cast<std::uint8_t>(c) < 0x80)
+            text += c;
+        else
+            text += TextDecoding::Replacement;
+    }
+    return text;
+}
+
+} // namespace
+
+bool TextDecoding::IsValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t bad = 0;
+        const std::size_t length = SequenceLength(bytes, i, &bad);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string TextDecoding::DecodeUtf8(std::string_view bytes) {
+    if (bytes.substr(0, Utf8Bom.size()) == Utf8Bom) bytes.remove_prefix(Utf8Bom.size());
+    std::string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t bad = 0;
+        const std::size_t length = SequenceLength(bytes, i, &bad);
+        if (length == 0) {
+            text += Replacement;
+            i += bad;
+        } else {
+            text.append(bytes.data() + i, length);
+            i += length;
+        }
+    }
+    return text;
+}
+
+std::string TextDecoding::DecodeEucKr(std::string_view bytes) {
+    iconv_t converter = iconv_open("UTF-8", "EUC-KR");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return DecodeEucKrWithoutIconv(bytes);
+
+    std::string text;
+    // Two bytes of EUC-KR are at most three of UTF-8; single bytes stay single.
+    std::string buffer(bytes.size() * 2 + 16, '\0');
+    // iconv's interface takes char* although it never writes through the input.
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* out = buffer.data();
+        std::size_t outLeft = buffer.size();
+        const std::size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+        const int error = errno;
+        text.append(buffer.data(), buffer.size() - outLeft);
+        if (converted != static_cast<std::size_t>(-1)) break;
+        if (error == E2BIG) continue;
+
+        text += Replacement;
+        if (error == EINVAL) break; // a lead byte cut off at the end
+        // A well-shaped pair without a character counts as one bad character, so that
+        // the decoder does not fall out of step and misread the trail byte as a lead.
+        const bool pair = inLeft >= 2 && IsEucKrByte(static_cast<std::uint8_t>(in[0])) &&
+                          IsEucKrByte(static_cast<std::uint8_t>(in[1]));
+        const std::size_t skip = pair ? 2 : 1;
+        in += skip;
+        inLeft -= skip;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+    }
+    iconv_close(converter);
+    return text;
+}
+
+TextDecoding::Encoding TextDecoding::Guess(std::string_view bytes) {
+    if (bytes.substr(0, Utf8Bom.size()) == Utf8Bom || IsValidUtf8(bytes)) return Encoding::Utf8;
+    return Encoding::EucKr;
+}
+
+std::string TextDecoding::Decode(std::string_view bytes) { return Decode(bytes, Guess(bytes)); }
+
+std::string TextDecoding::Decode(std::string_view bytes, Encoding encoding) {
+    return encoding == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeEucKr(bytes);
+}
+
+} // namespace engine
