@@ -1,5 +1,115 @@
 #include "engine/platform/Input.h"
 
+#include <algorithm>
+
 namespace engine {
-void Input::BeginFrame() {}
+
+namespace {
+// The mouse's finger in the finger list; SDL's own finger ids are never negative.
+constexpr int64_t MouseSource = -1;
+} // namespace
+
+int Input::NewFingerId() {
+    // The lowest id not in use, as touch screens number fingers.
+    for (int id = 0;; ++id)
+        if (std::none_of(fingers.begin(), fingers.end(), [id](const Finger& f) { return f.fingerId == id; }))
+            return id;
+}
+
+void Input::Apply(const Event& e) {
+    auto find = [&](int64_t source) {
+        return std::find_if(fingers.begin(), fingers.end(), [source](const Finger& f) {
+            return f.sourceId == source && f.phase != TouchPhase::Ended;
+        });
+    };
+    switch (e.kind) {
+    case Event::Kind::MouseMove:
+        pointer = e.position;
+        if (auto f = find(MouseSource); f != fingers.end()) f->position = e.position;
+        break;
+    case Event::Kind::MouseDown:
+    case Event::Kind::FingerDown: {
+        const int64_t source = e.kind == Event::Kind::MouseDown ? MouseSource : e.finger;
+        if (e.kind == Event::Kind::MouseDown) {
+            mouseHeld = mouseDown = true;
+        }
+        pointer = e.position;
+        if (find(source) != fingers.end()) break;
+        fingers.push_back({source, NewFingerId(), e.position, e.position, TouchPhase::Began});
+        break;
+    }
+    case Event::Kind::FingerMove:
+        if (auto f = find(e.finger); f != fingers.end()) {
+            f->position = e.position;
+            if (f == fingers.begin()) pointer = e.position;
+        }
+        break;
+    case Event::Kind::MouseUp:
+    case Event::Kind::FingerUp: {
+        const int64_t source = e.kind == Event::Kind::MouseUp ? MouseSource : e.finger;
+        if (e.kind == Event::Kind::MouseUp) {
+            mouseHeld = false;
+            mouseUp = true;
+        }
+        if (auto f = find(source); f != fingers.end()) {
+            if (f == fingers.begin() || e.kind == Event::Kind::MouseUp) pointer = e.position;
+            f->position = e.position;
+            f->phase = TouchPhase::Ended;
+        }
+        break;
+    }
+    }
+}
+
+void Input::BeginFrame() {
+    // Touches that ended last frame are gone now; the rest carry on.
+    std::erase_if(fingers, [](const Finger& f) { return f.phase == TouchPhase::Ended; });
+    for (Finger& f : fingers) {
+        f.previous = f.position;
+        f.phase = TouchPhase::Stationary;
+    }
+    mouseDown = mouseUp = false;
+    std::vector<Event> events;
+    events.swap(pending);
+    for (const Event& e : events) Apply(e);
+    for (Finger& f : fingers)
+        if (f.phase == TouchPhase::Stationary && !(f.position == f.previous)) f.phase = TouchPhase::Moved;
+}
+
+// A touch that ends is still reported, as Ended, in the frame it ends.
+int Input::TouchCount() { return static_cast<int>(fingers.size()); }
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= TouchCount()) return {};
+    const Finger& f = fingers[index];
+    return Touch{f.fingerId, f.position, f.position - f.previous, f.phase};
+}
+
+Vec2 Input::MousePosition() { return pointer; }
+bool Input::GetMouseButton() { return mouseHeld; }
+bool Input::GetMouseButtonDown() { return mouseDown; }
+bool Input::GetMouseButtonUp() { return mouseUp; }
+
+void Input::InjectMouseMove(Vec2 p) { pending.push_back({Event::Kind::MouseMove, MouseSource, p}); }
+void Input::InjectMouseButton(bool down, Vec2 p) {
+    pending.push_back({down ? Event::Kind::MouseDown : Event::Kind::MouseUp, MouseSource, p});
+}
+void Input::InjectFingerDown(int64_t id, Vec2 p) { pending.push_back({Event::Kind::FingerDown, id, p}); }
+void Input::InjectFingerMove(int64_t id, Vec2 p) { pending.push_back({Event::Kind::FingerMove, id, p}); }
+void Input::InjectFingerUp(int64_t id, Vec2 p) { pending.push_back({Event::Kind::FingerUp, id, p}); }
+
+void Input::SetScreenSize(int width, int height) {
+    screenWidth = std::max(1, width);
+    screenHeight = std::max(1, height);
+}
+int Input::ScreenWidth() { return screenWidth; }
+int Input::ScreenHeight() { return screenHeight; }
+
+void Input::Reset() {
+    pending.clear();
+    fingers.clear();
+    pointer = {};
+    mouseHeld = mouseDown = mouseUp = false;
+}
+
 } // namespace engine

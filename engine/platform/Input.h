@@ -1,11 +1,75 @@
 #pragma once
-// Touches and the pointer, sampled once a frame.
+// Touches and the pointer, sampled once a frame. The mouse acts as one finger (id 0
+// while its left button is held); SDL finger events are real touches. The window,
+// tests and the autoplay player all feed events through the same injection calls,
+// which take effect at the next BeginFrame.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
 namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;      // pixels from the bottom-left of the screen
+    Vec2 deltaPosition; // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
 
 class Input {
 public:
-    // The frame's input stage: what was injected or received since the last frame becomes current.
+    // The frame's input stage.
     static void BeginFrame();
+
+    // Touches down this frame, and those that ended this frame (phase Ended).
+    static int TouchCount();
+    static Touch GetTouch(int index);
+    // The pointer: the mouse, or the first finger while one is down; it stays where
+    // the last touch ended.
+    static Vec2 MousePosition();
+    static bool GetMouseButton();
+    static bool GetMouseButtonDown();
+    static bool GetMouseButtonUp();
+
+    // Positions in pixels from the bottom-left.
+    static void InjectMouseMove(Vec2 position);
+    static void InjectMouseButton(bool down, Vec2 position);
+    static void InjectFingerDown(int64_t fingerId, Vec2 position);
+    static void InjectFingerMove(int64_t fingerId, Vec2 position);
+    static void InjectFingerUp(int64_t fingerId, Vec2 position);
+
+    // The drawable size in pixels; cameras and the UI lay out against it.
+    static void SetScreenSize(int width, int height);
+    static int ScreenWidth();
+    static int ScreenHeight();
+
+    // Forgets every touch and event (between tests, or when a scene is replaced).
+    static void Reset();
+
+private:
+    struct Event {
+        enum class Kind { MouseMove, MouseDown, MouseUp, FingerDown, FingerMove, FingerUp } kind;
+        int64_t finger;
+        Vec2 position;
+    };
+    struct Finger {
+        int64_t sourceId;
+        int fingerId;
+        Vec2 position;
+        Vec2 previous;
+        TouchPhase phase;
+    };
+    static void Apply(const Event& event);
+    static int NewFingerId();
+
+    static inline std::vector<Event> pending;
+    static inline std::vector<Finger> fingers;
+    static inline Vec2 pointer;
+    static inline bool mouseHeld = false, mouseDown = false, mouseUp = false;
+    static inline int screenWidth = 540, screenHeight = 960;
 };
 
 } // namespace engine
