@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+} // namespace
+
+TEST(TransformTest, ChildPoseComposesWithItsParents) {
+    Scene scene;
+    Transform& parent = scene.CreateObject("parent").transform();
+    Transform& child = scene.CreateObject("child", &parent).transform();
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    child.SetLocalPosition({0, 0, 1});
+    // The parent's forward is +x; one unit forward at scale 2 is two units along +x.
+    ExpectNear(child.Position(), {12, 0, 0});
+    ExpectNear(child.Forward(), {1, 0, 0});
+    ExpectNear(child.LossyScale(), {2, 2, 2});
+    child.SetPosition({10, 0, -4});
+    ExpectNear(child.LocalPosition(), {2, 0, 0});
+}
+
+TEST(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldNot) {
+    Scene scene;
+    Transform& a = scene.CreateObject("a").transform();
+    Transform& b = scene.CreateObject("b").transform();
+    Transform& item = scene.CreateObject("item", &a).transform();
+    a.SetPosition({1, 2, 3});
+    a.SetEulerAngles({0, 45, 0});
+    b.SetPosition({-5, 0, 7});
+    b.SetEulerAngles({10, -30, 5});
+    b.SetLocalScale({1, 3, 1});
+    item.SetLocalPosition({0.5f, 0, 2});
+    item.SetLocalEulerAngles({0, 20, 0});
+    const Vec3 worldPos = item.Position();
+    const Quat worldRot = item.Rotation();
+
+    item.SetParent(&b);
+    EXPECT_EQ(item.Parent(), &b);
+    EXPECT_EQ(a.ChildCount(), 0);
+    ExpectNear(item.Position(), worldPos, 1e-3f);
+    EXPECT_TRUE(Quat::Approximately(item.Rotation(), worldRot, 0.05f));
+
+    item.SetParent(nullptr);
+    ExpectNear(item.Position(), worldPos, 1e-3f);
+
+    item.SetParent(&a, false);
+    ExpectNear(item.LocalPosition(), worldPos, 1e-3f);
+}
+
+TEST(TransformTest, CannotBecomeItsOwnDescendant) {
+    Scene scene;
+    Transform& root = scene.CreateObject("root").transform();
+    Transform& child = scene.CreateObject("child", &root).transform();
+    root.SetParent(&child);
+    EXPECT_EQ(root.Parent(), nullptr);
+    EXPECT_EQ(child.Parent(), &root);
+}
+
+TEST(TransformTest, LookAtAndFindByPath) {
+    Scene scene;
+    Transform& eye = scene.CreateObject("eye").transform();
+    eye.SetPosition({0, 10, 0});
+    eye.LookAt({0, 0, 10});
+    ExpectNear(eye.Forward(), Vec3{0, -1, 1}.Normalized());
+    SceneObject& world = scene.CreateObject("World");
+    SceneObject& boat = scene.CreateObject("Boat", &world.transform());
+    scene.CreateObject("Mast", &boat.transform());
+    EXPECT_EQ(scene.Find("World/Boat/Mast")->Name(), "Mast");
+    EXPECT_EQ(world.transform().Find("Boat/Mast"), &scene.Find("World/Boat/Mast")->transform());
+    EXPECT_EQ(scene.Find("World/Nothing"), nullptr);
+    EXPECT_EQ(scene.Find("World/Boat/Mast")->Path(), "World/Boat/Mast");
+}
