@@ -7,10 +7,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/AppEvents.h"
 
 namespace engine {
 
-Engine::Engine() : activeScene(std::make_unique<Scene>()), previous(current) {
+Engine::Engine() : activeScene(std::make_unique<Scene>()), previous(current), generation(++engines) {
     current = this;
     Time::Reset();
 }
@@ -60,6 +61,7 @@ void Engine::Frame(float realDeltaSeconds) {
     scene.StartPending();
     scene.Update();
     scene.Routines().ResumeDue();
+    AppEvents::Get().Poll(); // its callbacks arrive between updates, like a routine's
     AdvanceAnimators(scene, dt);
     scene.LateUpdate();
     if (drawer) drawer->Draw(scene);

@@ -17,6 +17,8 @@ public:
 
     // The engine whose frame is running, or the most recently made one.
     static Engine* Current() { return current; }
+    // Counts the engines made in this process; a run of the game is one engine.
+    int Generation() const { return generation; }
 
     Scene& scene() { return *activeScene; }
     // Replaces the scene; the old one is destroyed, with its handlers.
@@ -38,6 +40,8 @@ private:
     std::unique_ptr<Scene> activeScene;
     double fixedAccumulator = 0.0;
     Engine* previous = nullptr;
+    int generation;
+    static inline int engines = 0;
     bool quit = false;
     static inline Engine* current = nullptr;
 };

@@ -11,11 +11,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
 class AppEvents {
-public:
+  public:
     // How Init completes, so that game code can be run against each SDK behaviour.
     enum class InitMode {
         Immediate, // initialised and onInitComplete called before Init returns
@@ -59,7 +60,7 @@ public:
     // default file. For tests.
     void Reset();
 
-private:
+  private:
     bool WriteLine(const std::string& line);
 
     bool initialized = false;

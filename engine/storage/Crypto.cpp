@@ -53,8 +53,8 @@ Crypto::Result RunAes256Cbc(bool encrypt, const Crypto::Bytes& input, const Cryp
 
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
     if (!context) return Failure(OpenSslFailure("cannot create cipher context"));
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) !=
-        1)
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
+                          encrypt ? 1 : 0) != 1)
         return Failure(OpenSslFailure("cannot start AES-256-CBC"));
     EVP_CIPHER_CTX_set_padding(context.get(), padding == Crypto::Padding::Pkcs7 ? 1 : 0);
 
@@ -66,7 +66,8 @@ Crypto::Result RunAes256Cbc(bool encrypt, const Crypto::Bytes& input, const Cryp
         return Failure(OpenSslFailure(encrypt ? "encryption failed" : "decryption failed"));
     int finalWritten = 0;
     if (EVP_CipherFinal_ex(context.get(), result.bytes.data() + written, &finalWritten) != 1)
-        return Failure(OpenSslFailure(encrypt ? "encryption failed" : "bad padding (wrong key or damaged data)"));
+        return Failure(
+            OpenSslFailure(encrypt ? "encryption failed" : "bad padding (wrong key or damaged data)"));
     result.bytes.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
     result.ok = true;
     return result;
@@ -85,7 +86,8 @@ int Base64Value(char c) {
 
 } // namespace
 
-Crypto::Result Crypto::EncryptAes256Cbc(const Bytes& plain, const Bytes& key, const Bytes& iv, Padding padding) {
+Crypto::Result Crypto::EncryptAes256Cbc(const Bytes& plain, const Bytes& key, const Bytes& iv,
+                                        Padding padding) {
     return RunAes256Cbc(true, plain, key, iv, padding);
 }
 
@@ -141,7 +143,8 @@ Crypto::Result Crypto::DecodeBase64(std::string_view text) {
             }
             const int value = Base64Value(c);
             if (value < 0) {
-                if (c == '=') return Failure("Base64 padding in the wrong place at offset " + std::to_string(i + k));
+                if (c == '=')
+                    return Failure("Base64 padding in the wrong place at offset " + std::to_string(i + k));
                 return Failure("character outside the Base64 alphabet at offset " + std::to_string(i + k));
             }
             group = (group << 6) | static_cast<std::uint32_t>(value);
@@ -157,8 +160,12 @@ Crypto::Result Crypto::DecodeBase64(std::string_view text) {
     return result;
 }
 
-Crypto::Bytes Crypto::ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Crypto::Bytes Crypto::ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
-std::string Crypto::ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Crypto::ToString(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 } // namespace engine

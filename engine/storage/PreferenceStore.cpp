@@ -34,7 +34,9 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 } // namespace
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
 
 PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept
     : db(std::exchange(other.db, nullptr)), lastError(std::move(other.lastError)) {}
@@ -77,6 +79,8 @@ bool PreferenceStore::Open(const std::filesystem::path& path) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
 
+    // The default rollback journal with full sync: each autocommit write is on disk
+    // before it returns, and no -wal/-shm side files are left beside the store.
     // The first real read happens here, so a file that is not a database fails on the
     // schema statement, before anything is written to it.
     const char* setup = "PRAGMA synchronous=FULL;"
@@ -151,6 +155,8 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
     return true;
 }
 
-std::filesystem::path PreferenceStore::DefaultPath() { return StoragePaths::UserDataDirectory() / "prefs.sqlite"; }
+std::filesystem::path PreferenceStore::DefaultPath() {
+    return StoragePaths::UserDataDirectory() / "prefs.sqlite";
+}
 
 } // namespace engine

@@ -14,7 +14,7 @@ struct sqlite3;
 namespace engine {
 
 class PreferenceStore {
-public:
+  public:
     static constexpr int BusyTimeoutMs = 5000;
 
     PreferenceStore() = default;
@@ -37,6 +37,7 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     // Insert or replace. False, with LastError(), when closed or the write fails.
     bool SetString(std::string_view key, std::string_view value);
+    // False also when closed or the read fails; LastError() tells those apart.
     bool HasKey(std::string_view key) const;
     // True when the key is gone afterwards, whether or not it was there.
     bool DeleteKey(std::string_view key);
@@ -47,7 +48,7 @@ public:
     // StoragePaths::UserDataDirectory() / "prefs.sqlite".
     static std::filesystem::path DefaultPath();
 
-private:
+  private:
     bool Fail(std::string what) const;
 
     sqlite3* db = nullptr;

@@ -40,7 +40,8 @@ TEST(CryptoTest, RawCbcMatchesNistEncryptVector) {
 }
 
 TEST(CryptoTest, RawCbcMatchesNistDecryptVector) {
-    const Crypto::Result result = Crypto::DecryptAes256Cbc(NistCipher, NistKey, NistIv, Crypto::Padding::None);
+    const Crypto::Result result =
+        Crypto::DecryptAes256Cbc(NistCipher, NistKey, NistIv, Crypto::Padding::None);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.bytes, NistPlain);
 }
@@ -91,7 +92,8 @@ TEST(CryptoTest, KoreanUtf8TextSurvivesEncryptionAndBase64) {
 }
 
 TEST(CryptoTest, DamagedInputsAreReportedFailures) {
-    const Crypto::Bytes goodCipher = Crypto::EncryptAes256Cbc(Crypto::ToBytes("stage=12;coins=340"), SaveKey, SaveIv).bytes;
+    const Crypto::Bytes goodCipher =
+        Crypto::EncryptAes256Cbc(Crypto::ToBytes("stage=12;coins=340"), SaveKey, SaveIv).bytes;
     ASSERT_EQ(goodCipher.size(), 32u);
     Crypto::Bytes wrongKey = SaveKey;
     wrongKey[0] ^= 0x01;
@@ -114,8 +116,10 @@ TEST(CryptoTest, DamagedInputsAreReportedFailures) {
         {"encrypt with 15-byte IV", true, goodCipher, SaveKey, Crypto::Bytes(15, 1), Crypto::Padding::Pkcs7},
         {"decrypt with 17-byte IV", false, goodCipher, SaveKey, Crypto::Bytes(17, 1), Crypto::Padding::Pkcs7},
         {"decrypt with 16-byte key", false, goodCipher, Crypto::Bytes(16, 1), SaveIv, Crypto::Padding::Pkcs7},
-        {"raw encrypt of a partial block", true, Crypto::Bytes(15, 1), SaveKey, SaveIv, Crypto::Padding::None},
-        {"raw decrypt of a partial block", false, Crypto::Bytes(20, 1), SaveKey, SaveIv, Crypto::Padding::None},
+        {"raw encrypt of a partial block", true, Crypto::Bytes(15, 1), SaveKey, SaveIv,
+         Crypto::Padding::None},
+        {"raw decrypt of a partial block", false, Crypto::Bytes(20, 1), SaveKey, SaveIv,
+         Crypto::Padding::None},
         {"decrypt of a cut ciphertext", false, cutShort, SaveKey, SaveIv, Crypto::Padding::Pkcs7},
         {"decrypt of empty ciphertext", false, {}, SaveKey, SaveIv, Crypto::Padding::Pkcs7},
         {"decrypt with the wrong key", false, goodCipher, wrongKey, SaveIv, Crypto::Padding::Pkcs7},
@@ -140,8 +144,13 @@ TEST(CryptoTest, DamagedInputsAreReportedFailures) {
 
 TEST(Base64Test, EncodesRfc4648Vectors) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(Crypto::EncodeBase64(Crypto::ToBytes(plain)), encoded) << plain;
@@ -161,7 +170,8 @@ TEST(Base64Test, UsesPlusAndSlashForTheLastTwoSymbols) {
 
 TEST(Base64Test, EveryByteValueRoundTrips) {
     Crypto::Bytes all;
-    for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(i));
+    for (int i = 0; i < 256; ++i)
+        all.push_back(static_cast<std::uint8_t>(i));
     for (std::size_t length = 0; length <= all.size(); length += 37) {
         const Crypto::Bytes slice(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(length));
         const std::string text = Crypto::EncodeBase64(slice);

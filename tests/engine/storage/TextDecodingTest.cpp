@@ -13,8 +13,8 @@ namespace {
 const std::string R = "\xEF\xBF\xBD";
 
 // Bytes checked with `iconv -f UTF-8 -t EUC-KR`.
-const std::string EucKrHello = "\xBE\xC8\xB3\xE7\xC7\xCF\xBC\xBC\xBF\xE4";    // 안녕하세요
-const std::string EucKrGameStart = "\xB0\xD4\xC0\xD3 \xBD\xC3\xC0\xDB!";     // 게임 시작!
+const std::string EucKrHello = "\xBE\xC8\xB3\xE7\xC7\xCF\xBC\xBC\xBF\xE4"; // 안녕하세요
+const std::string EucKrGameStart = "\xB0\xD4\xC0\xD3 \xBD\xC3\xC0\xDB!";   // 게임 시작!
 
 TEST(TextDecodingTest, EucKrKoreanTextDecodesToUtf8) {
     EXPECT_EQ(TextDecoding::DecodeEucKr(EucKrHello), "안녕하세요");
@@ -35,15 +35,20 @@ TEST(TextDecodingTest, LongEucKrTextDecodesWhole) {
 TEST(TextDecodingTest, InvalidEucKrBytesBecomeReplacementAndDecodingGoesOn) {
     const std::pair<std::string, std::string> cases[] = {
         {"\xFF", R},
-        {"a\xFF" "b", "a" + R + "b"},
+        {"a\xFF"
+         "b",
+         "a" + R + "b"},
         {"\xA0" + EucKrHello, R + "안녕하세요"},
-        {"A\xBE", "A" + R},                       // lead byte cut off at the end
-        {"\xB0\x41", R + "A"},                    // ASCII after a lead byte is kept
-        {"\xC9\xA1" "x", R + "x"},                // well-shaped pair with no character
+        {"A\xBE", "A" + R},    // lead byte cut off at the end
+        {"\xB0\x41", R + "A"}, // ASCII after a lead byte is kept
+        {"\xC9\xA1"
+         "x",
+         R + "x"}, // well-shaped pair with no character
         {"\xFE\xFE\xBE\xC8", R + "안"},
         {"\xFF\xFF\xFF", R + R + R},
     };
-    for (const auto& [bytes, expected] : cases) EXPECT_EQ(TextDecoding::DecodeEucKr(bytes), expected);
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ(TextDecoding::DecodeEucKr(bytes), expected);
 }
 
 TEST(TextDecodingTest, Utf8PassesThroughAndLosesOneLeadingBom) {
@@ -56,27 +61,33 @@ TEST(TextDecodingTest, Utf8PassesThroughAndLosesOneLeadingBom) {
         {"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx"}, // only the first is a mark
         {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},             // not at the start: a character
     };
-    for (const auto& [bytes, expected] : cases) EXPECT_EQ(TextDecoding::DecodeUtf8(bytes), expected);
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ(TextDecoding::DecodeUtf8(bytes), expected);
 }
 
 TEST(TextDecodingTest, InvalidUtf8BecomesOneReplacementPerMaximalBadPart) {
     const std::pair<std::string, std::string> cases[] = {
         {"\x80", R},
-        {"a\xFF" "b", "a" + R + "b"},
-        {"\xC0\xAF", R + R},                         // overlong '/'
+        {"a\xFF"
+         "b",
+         "a" + R + "b"},
+        {"\xC0\xAF", R + R}, // overlong '/'
         {"\xC1\xBF", R + R},
-        {"\xE0\x80\x80", R + R + R},                 // overlong NUL
-        {"\xED\xA0\x80", R + R + R},                 // surrogate U+D800
-        {"\xF4\x90\x80\x80", R + R + R + R},         // past U+10FFFF
+        {"\xE0\x80\x80", R + R + R},         // overlong NUL
+        {"\xED\xA0\x80", R + R + R},         // surrogate U+D800
+        {"\xF4\x90\x80\x80", R + R + R + R}, // past U+10FFFF
         {"\xF5\x80", R + R},
-        {"\xE2\x82", R},                             // cut at the end
-        {"\xE2\x82" "A", R + "A"},                   // cut before ASCII
+        {"\xE2\x82", R}, // cut at the end
+        {"\xE2\x82"
+         "A",
+         R + "A"}, // cut before ASCII
         {"\xF0\x9F\x8C", R},
         {"\xF0\x9F\x8C\xF0\x9F\x8C\x8A", R + "🌊"},
-        {"\xEF\xBB\xBF\x80", R},                     // mark stripped, bad byte kept as U+FFFD
-        {"\xEC\x95\x88\xB3\xE7", "안" + R + R},      // UTF-8 then EUC-KR bytes
+        {"\xEF\xBB\xBF\x80", R},                // mark stripped, bad byte kept as U+FFFD
+        {"\xEC\x95\x88\xB3\xE7", "안" + R + R}, // UTF-8 then EUC-KR bytes
     };
-    for (const auto& [bytes, expected] : cases) EXPECT_EQ(TextDecoding::DecodeUtf8(bytes), expected);
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ(TextDecoding::DecodeUtf8(bytes), expected);
 }
 
 TEST(TextDecodingTest, GuessPicksUtf8ForBomOrValidUtf8ElseEucKr) {
@@ -93,7 +104,8 @@ TEST(TextDecodingTest, GuessPicksUtf8ForBomOrValidUtf8ElseEucKr) {
         {EucKrGameStart, TextDecoding::Encoding::EucKr},
         {"ok \xFF", TextDecoding::Encoding::EucKr},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextDecoding::Guess(c.bytes), c.expected) << c.bytes;
+    for (const Case& c : cases)
+        EXPECT_EQ(TextDecoding::Guess(c.bytes), c.expected) << c.bytes;
 }
 
 TEST(TextDecodingTest, DecodeUsesTheGuessedEncoding) {
@@ -115,7 +127,8 @@ TEST(TextDecodingTest, ArbitraryBytesAlwaysDecodeToValidUtf8) {
     };
     for (int round = 0; round < 2000; ++round) {
         std::string bytes(static_cast<std::size_t>(round % 40), '\0');
-        for (char& c : bytes) c = next();
+        for (char& c : bytes)
+            c = next();
         EXPECT_TRUE(TextDecoding::IsValidUtf8(TextDecoding::DecodeUtf8(bytes))) << "round " << round;
         EXPECT_TRUE(TextDecoding::IsValidUtf8(TextDecoding::DecodeEucKr(bytes))) << "round " << round;
         EXPECT_TRUE(TextDecoding::IsValidUtf8(TextDecoding::Decode(bytes))) << "round " << round;
