@@ -69,6 +69,13 @@ void Engine::Frame(float realDeltaSeconds) {
     scene.FlushDestroyed();
 }
 
+void Engine::Stop(int status, std::string message) {
+    if (stopRequested) return; // the first reason is the one worth telling
+    stopRequested = true;
+    exitStatus = status;
+    stopMessage = std::move(message);
+}
+
 void Engine::Quit() {
     if (quit) return;
     quit = true;

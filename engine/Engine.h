@@ -2,6 +2,7 @@
 // The engine of one running game: a scene and the frame that drives it. The caller
 // calls Frame once per frame; nothing inside blocks or loops on its own.
 #include <memory>
+#include <string>
 
 #include "engine/scene/Scene.h"
 
@@ -35,6 +36,13 @@ public:
     // OnApplicationQuit for every component, then the scene is torn down.
     void Quit();
 
+    // Asks the program to stop after this frame, e.g. because the game's data is
+    // unusable: the message goes to standard error and the status is the exit status.
+    void Stop(int exitStatus, std::string message);
+    bool StopRequested() const { return stopRequested; }
+    int ExitStatus() const { return exitStatus; }
+    const std::string& StopMessage() const { return stopMessage; }
+
 private:
     std::unique_ptr<Renderer> drawer;
     std::unique_ptr<Scene> activeScene;
@@ -43,6 +51,9 @@ private:
     int generation;
     static inline int engines = 0;
     bool quit = false;
+    bool stopRequested = false;
+    int exitStatus = 0;
+    std::string stopMessage;
     static inline Engine* current = nullptr;
 };
 
