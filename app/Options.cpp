@@ -23,6 +23,7 @@ const char* HelpText() {
            "  --assets DIR       load the game's data from DIR instead of the built-in assets\n"
            "  --prefs FILE       keep saved data in FILE instead of the user's data directory\n"
            "  --events FILE      append analytics events to FILE\n"
+           "  --scene NAME       play Scenes/NAME.scene.json instead of the game (e.g. RenderTest)\n"
            "  --phone            start up as on a phone (the data folder is read in a later frame)\n"
            "  --help             show this text\n";
 }
@@ -68,13 +69,20 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--events") {
             if (!value(v)) return false;
             o.events = v;
+        } else if (flag == "--scene") {
+            if (!value(v)) return false;
+            o.scene = v;
         } else {
             error = "unknown flag '" + flag + "'";
             return false;
         }
     }
-    if (!o.screenshot.empty() && o.frames < 0) {
-        error = "--screenshot needs --frames N to say which frame to draw";
+    if (!o.screenshot.empty() && o.frames < 1) {
+        error = "--screenshot needs --frames N (at least 1) to say which frame to draw";
+        return false;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot draws a frame, which --headless never does";
         return false;
     }
     return true;

@@ -16,6 +16,7 @@ struct Options {
     std::string assets;
     std::string prefs;
     std::string events;
+    std::string scene; // a scene of assets/Scenes to play instead of Main, e.g. "RenderTest"
     bool phone = false;
 };
 

@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/FrameLoop.h"
+#include "app/GameSetup.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 
@@ -17,7 +19,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Engine engine;
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame)
-        engine.Frame(engine::Engine::HeadlessFrame);
-    return 0;
+    if (!app::SetUpGame(engine, options, error)) {
+        std::fprintf(stderr, "driftaway: %s\n", error.c_str());
+        return 1;
+    }
+    return app::RunFrames(engine, options);
 }

@@ -25,11 +25,16 @@ public:
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);
     bool IsPlaying() const { return playing; }
+    // Emits now, at the shape, whether playing or not.
     void Emit(int count);
+    // By name from delayed calls and animation events: Play() and Stop() with children.
+    void PlayWithChildren();
+    void StopWithChildren();
     const std::vector<Particle>& Particles() const { return particles; }
 
     void OnCreate() override;
-    void OnDisable() override;
+    void OnEnable() override;  // plays when playOnAwake, each time the object wakes
+    void OnDisable() override; // the particles vanish with their object
     void Update() override;
 
     // Scene-set.
@@ -47,6 +52,7 @@ public:
     float gravity = 0.0f;       // world units a second squared, downwards
     AnimationCurve sizeOverLifetime = AnimationCurve::Constant(0.0f, 1.0f, 1.0f); // multiplies startSize
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f}; // colour at the end of a life, blended from startColor
+    int maxParticles = 1000;    // emission stops while this many are alive
 
 private:
     friend struct Fields<ParticleSystem>;

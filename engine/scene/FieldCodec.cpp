@@ -1,7 +1,10 @@
 #include "engine/scene/FieldCodec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "engine/core/ProjectSettings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
@@ -36,6 +39,7 @@ void WrongKind(LoadContext& context, const char* expected, const nlohmann::json&
 
 float ReadFloat(const nlohmann::json& j, LoadContext& context) {
     if (!j.is_number()) WrongKind(context, "a number", j);
+    if (std::fabs(j.get<double>()) > std::numeric_limits<float>::max()) WrongKind(context, "a number within float range", j);
     return j.get<float>();
 }
 
@@ -59,6 +63,30 @@ const char* RegisteredName(const std::type_info& type) {
 }
 
 } // namespace detail
+
+void FieldCodec<uint32_t>::Read(uint32_t& v, const nlohmann::json& j, LoadContext& c) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > 0xFFFFFFFFull) c.Fail("a layer mask has 32 bits");
+        v = j.get<uint32_t>();
+        return;
+    }
+    if (!j.is_array()) detail::WrongKind(c, "a layer mask (a whole number or a list of layer names)", j);
+    const ProjectSettings& settings = ProjectSettings::Current();
+    uint32_t mask = 0;
+    for (const auto& name : j) {
+        if (!name.is_string()) detail::WrongKind(c, "a layer name", name);
+        const int layer = settings.NameToLayer(name.get<std::string>());
+        if (layer < 0) c.Fail("unknown layer '" + name.get<std::string>() + "'");
+        mask |= 1u << layer;
+    }
+    v = mask;
+}
+
+void FieldCodec<Rect>::Read(Rect& v, const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_array() || j.size() != 4) detail::WrongKind(c, "[x, y, width, height]", j);
+    v = {detail::ReadFloat(j[0], c), detail::ReadFloat(j[1], c), detail::ReadFloat(j[2], c),
+         detail::ReadFloat(j[3], c)};
+}
 
 void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, LoadContext& c) {
     if (j.is_string()) {
@@ -110,7 +138,8 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& v, const nlohmann::json& j, Load
     }
     if (!j.is_string()) detail::WrongKind(c, "a template path", j);
     v.path = j.get<std::string>();
-    if (c.templateExists && !c.templateExists(v.path)) c.Fail("no template file for '" + v.path + "'");
+    if (c.checkTemplate)
+        if (const std::string why = c.checkTemplate(v.path); !why.empty()) c.Fail("template '" + v.path + "': " + why);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 // references (an object path, or {"object": path, "component": type}), templates (a
 // template file's path), lists and fixed arrays of these.
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -56,8 +58,9 @@ public:
 
     // Set by the loader: the object at a path of the file being read (nullptr if none).
     std::function<SceneObject*(std::string_view path)> findObject;
-    // Set by the loader: whether a template path names a readable template file.
-    std::function<bool(std::string_view path)> templateExists;
+    // Set by the loader: "" when a template path names a template that reads and
+    // builds, else why it does not.
+    std::function<std::string(std::string_view path)> checkTemplate;
 
 private:
     std::vector<std::function<void()>> deferred;
@@ -111,8 +114,17 @@ template <> struct FieldCodec<int> {
     static constexpr bool HoldsReferences = false;
     static void Read(int& v, const nlohmann::json& j, LoadContext& c) {
         if (!j.is_number_integer()) detail::WrongKind(c, "a whole number", j);
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > 0x7FFFFFFFull
+                                   : j.get<int64_t>() < -0x80000000ll || j.get<int64_t>() > 0x7FFFFFFFll)
+            detail::WrongKind(c, "a whole number that fits in 32 bits", j);
         v = j.get<int>();
     }
+};
+
+// A layer mask: a whole number, or a list of layer names from the project settings.
+template <> struct FieldCodec<uint32_t> {
+    static constexpr bool HoldsReferences = false;
+    static void Read(uint32_t& v, const nlohmann::json& j, LoadContext& c);
 };
 
 template <> struct FieldCodec<bool> {
@@ -145,6 +157,12 @@ template <> struct FieldCodec<Vec3> {
         if (!j.is_array() || j.size() != 3) detail::WrongKind(c, "[x, y, z]", j);
         v = {detail::ReadFloat(j[0], c), detail::ReadFloat(j[1], c), detail::ReadFloat(j[2], c)};
     }
+};
+
+template <> struct FieldCodec<Rect> {
+    static constexpr bool HoldsReferences = false;
+    // [x, y, width, height]
+    static void Read(Rect& v, const nlohmann::json& j, LoadContext& c);
 };
 
 template <> struct FieldCodec<Quat> {

@@ -1,0 +1,16 @@
+#pragma once
+// Runs the engine's frames: in a window with the GL renderer when a display is there
+// (poll events, one frame, swap, sleep to the next frame), else headless at a steady
+// sixtieth of a second. Draws the screenshot of --screenshot.
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The program's exit status.
+int RunFrames(engine::Engine& engine, const Options& options);
+
+} // namespace app

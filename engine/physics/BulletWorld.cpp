@@ -1,0 +1,761 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Broadphase groups. Static colliders never meet each other: a pair needs a body.
+constexpr int DynamicGroup = 1;
+constexpr int KinematicGroup = 2;
+constexpr int StaticGroup = 4;
+constexpr int BodyMask = DynamicGroup | KinematicGroup | StaticGroup;
+constexpr int StaticMask = DynamicGroup | KinematicGroup;
+
+// What a collision object's user pointer is.
+constexpr int ColliderObjectTag = 1; // a ColliderSlot
+constexpr int BodyObjectTag = 2;     // a BodySlot
+
+// A contact begins when its closest points come this near; it ends only when Bullet
+// drops its last point (beyond the breaking threshold, 0.02), so a resting contact that
+// jitters around zero is not reported again and again.
+constexpr float TouchDistance = 0.01f;
+
+constexpr float MinSize = 1e-4f;
+constexpr btScalar BoxMargin = 0.04f;
+constexpr float LongestRay = 1e6f;
+// The inertia of a body without solid colliders, per kilogram: a unit cube's.
+constexpr float DefaultInertia = 1.0f / 6.0f;
+
+btScalar MarginFor(const btVector3& halfExtents) {
+    return std::min(BoxMargin, btScalar(0.1f) * halfExtents[halfExtents.minAxis()]);
+}
+
+void ResizeBox(btBoxShape& box, const btVector3& halfExtents) {
+    const btScalar margin = MarginFor(halfExtents);
+    box.setMargin(margin);
+    box.setImplicitShapeDimensions(halfExtents - btVector3(margin, margin, margin));
+}
+
+// Bullet's capsule and cylinders with their size settable in place, so a growing
+// collider keeps its contacts and cached pair algorithms (a box can be resized as it is).
+class CapsuleShape : public btCapsuleShape {
+public:
+    explicit CapsuleShape(int upAxis) {
+        m_upAxis = upAxis;
+        Resize(0.5f, 0.5f);
+    }
+    // halfHeight: half the straight part, caps excluded.
+    void Resize(btScalar radius, btScalar halfHeight) {
+        m_implicitShapeDimensions.setValue(radius, radius, radius);
+        m_implicitShapeDimensions[m_upAxis] = halfHeight;
+        m_collisionMargin = radius; // a capsule is all margin around its axis
+    }
+};
+
+template <class Base> class CylinderShape : public Base {
+public:
+    CylinderShape() : Base(btVector3(0.5f, 0.5f, 0.5f)) {}
+    void Resize(const btVector3& halfExtents) {
+        const btScalar margin = MarginFor(halfExtents);
+        this->m_collisionMargin = margin;
+        this->m_implicitShapeDimensions = halfExtents - btVector3(margin, margin, margin);
+    }
+};
+
+int AxisIndex(Axis axis) { return axis == Axis::X ? 0 : (axis == Axis::Y ? 1 : 2); }
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
+    switch (g.kind) {
+    case ColliderGeometry::Kind::Box:
+        return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    case ColliderGeometry::Kind::Sphere:
+        return std::make_unique<btSphereShape>(0.5f);
+    case ColliderGeometry::Kind::Capsule:
+        return std::make_unique<CapsuleShape>(AxisIndex(g.axis));
+    case ColliderGeometry::Kind::Cylinder:
+        if (g.axis == Axis::X) return std::make_unique<CylinderShape<btCylinderShapeX>>();
+        if (g.axis == Axis::Z) return std::make_unique<CylinderShape<btCylinderShapeZ>>();
+        return std::make_unique<CylinderShape<btCylinderShape>>();
+    }
+    return nullptr;
+}
+
+void ApplyGeometry(btCollisionShape& shape, const ColliderGeometry& g) {
+    const btScalar radius = std::max(g.radius, MinSize);
+    switch (g.kind) {
+    case ColliderGeometry::Kind::Box: {
+        const Vec3 h = g.halfExtents;
+        ResizeBox(static_cast<btBoxShape&>(shape), {std::max(h.x, MinSize), std::max(h.y, MinSize), std::max(h.z, MinSize)});
+        break;
+    }
+    case ColliderGeometry::Kind::Sphere:
+        static_cast<btSphereShape&>(shape).setUnscaledRadius(radius);
+        break;
+    case ColliderGeometry::Kind::Capsule:
+        static_cast<CapsuleShape&>(shape).Resize(radius, std::max(btScalar(0.5f * g.height) - radius, btScalar(0)));
+        break;
+    case ColliderGeometry::Kind::Cylinder: {
+        btVector3 h(radius, radius, radius);
+        h[AxisIndex(g.axis)] = std::max(0.5f * g.height, MinSize);
+        if (g.axis == Axis::X) static_cast<CylinderShape<btCylinderShapeX>&>(shape).Resize(h);
+        else if (g.axis == Axis::Z) static_cast<CylinderShape<btCylinderShapeZ>&>(shape).Resize(h);
+        else static_cast<CylinderShape<btCylinderShape>&>(shape).Resize(h);
+        break;
+    }
+    }
+}
+
+BodySlot* OwnerOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == BodyObjectTag) return static_cast<BodySlot*>(object->getUserPointer());
+    if (object->getUserIndex() == ColliderObjectTag) return static_cast<ColliderSlot*>(object->getUserPointer())->owner;
+    return nullptr;
+}
+
+// The colliders of one body never meet each other.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const BodySlot* ownerA = OwnerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        return !ownerA || ownerA != OwnerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+};
+
+// Gathers every hit along a ray, keeping the ray's full length.
+class HitCollector : public btCollisionWorld::RayResultCallback {
+public:
+    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to, float length,
+                 std::vector<RaycastHit>& hits)
+        : world(world), mask(mask), from(from), to(to), length(length), hits(hits) {}
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; } // layers are per collider
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const ColliderSlot* slot = world.ColliderOf(result.m_collisionObject, child);
+        if (!slot) return m_closestHitFraction;
+        const int layer = slot->collider->sceneObject().Layer();
+        if (layer < 0 || layer >= 32 || !(mask & (1u << layer))) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.length2() > 0) normal.normalize();
+        const btVector3 point = from.lerp(to, result.m_hitFraction);
+        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point), BulletWorld::FromBullet(normal),
+                        float(result.m_hitFraction) * length});
+        m_collisionObject = result.m_collisionObject;
+        return m_closestHitFraction; // stays 1: every hit is wanted
+    }
+
+private:
+    const BulletWorld& world;
+    uint32_t mask;
+    btVector3 from, to;
+    float length;
+    std::vector<RaycastHit>& hits;
+};
+
+template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
+    const size_t i = item->index;
+    list[i] = std::move(list.back());
+    list[i]->index = i;
+    list.pop_back();
+}
+
+uint64_t PairKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+
+// Velocity kept per step (1 - drag * dt) as Bullet's damping, which keeps (1 - d)^dt.
+btScalar BulletDamping(float drag, float dt) {
+    if (drag <= 0.0f || dt <= 0.0f) return 0;
+    const float kept = std::max(0.0f, 1.0f - drag * dt);
+    return std::clamp(1.0f - std::pow(kept, 1.0f / dt), 0.0f, 1.0f);
+}
+
+bool NearlyEqual(const btTransform& a, const btTransform& b) {
+    const float tolerance = 1e-5f;
+    return (a.getOrigin() - b.getOrigin()).length2() <= tolerance * tolerance &&
+           std::abs(a.getRotation().dot(b.getRotation())) >= 1.0f - 1e-7f;
+}
+
+} // namespace
+
+BulletWorld::BulletWorld()
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()), filter(std::make_unique<PairFilter>()),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get())) {
+    world->setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders sleep; their bounds are updated here whenever they move.
+    world->setForceUpdateAllAabbs(false);
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+}
+
+BulletWorld::~BulletWorld() {
+    for (auto& body : bodies) {
+        world->removeRigidBody(body->rigidBody.get());
+        body->body->slot.slot = nullptr;
+    }
+    for (auto& collider : colliders) {
+        if (collider->object) world->removeCollisionObject(collider->object.get());
+        collider->collider->slot.slot = nullptr;
+    }
+    bodies.clear();
+    colliders.clear();
+}
+
+WorldPose BulletWorld::PoseOf(const Transform& transform) {
+    WorldPose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    if (!transform.Parent()) return pose;
+    for (const Transform* up = transform.Parent(); up; up = up->Parent()) {
+        pose.position = up->LocalPosition() + up->LocalRotation() * Vec3::Scale(up->LocalScale(), pose.position);
+        pose.rotation = up->LocalRotation() * pose.rotation;
+        pose.scale = Vec3::Scale(up->LocalScale(), pose.scale);
+    }
+    pose.rotation = pose.rotation.Normalized();
+    return pose;
+}
+
+btTransform BulletWorld::ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const {
+    const Vec3 offset = pose.rotation * Vec3::Scale(pose.scale, slot.collider->Center());
+    return btTransform(ToBullet(pose.rotation), ToBullet(pose.position + offset));
+}
+
+btTransform BulletWorld::ChildPose(const ColliderSlot& slot, const WorldPose& bodyPose) const {
+    const btTransform world = ColliderPose(slot, PoseOf(slot.collider->transform()));
+    const btTransform body(ToBullet(bodyPose.rotation), ToBullet(bodyPose.position));
+    return body.inverseTimes(world);
+}
+
+// ---- colliders ----
+
+void BulletWorld::Add(Collider& collider) {
+    if (collider.slot) return;
+    auto owned = std::make_unique<ColliderSlot>();
+    ColliderSlot& slot = *owned;
+    slot.world = this;
+    slot.collider = &collider;
+    slot.id = collider.GetInstanceID();
+    slot.index = colliders.size();
+    const WorldPose pose = PoseOf(collider.transform());
+    slot.scale = pose.scale;
+    slot.geometry = collider.Geometry(pose.scale);
+    slot.shape = MakeShape(slot.geometry);
+    ApplyGeometry(*slot.shape, slot.geometry);
+    collider.slot.slot = &slot;
+    colliders.push_back(std::move(owned));
+    Attach(slot);
+}
+
+void BulletWorld::Remove(Collider& collider) {
+    ColliderSlot* slot = collider.slot.slot;
+    if (!slot) return;
+    Detach(*slot);
+    // Leaving the world is no leave: the pairs are forgotten without a report.
+    ForgetTouches(slot->id);
+    collider.slot.slot = nullptr;
+    SwapRemove(colliders, slot);
+}
+
+BodySlot* BulletWorld::FindOwner(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->Parent())
+        for (RigidBody* body : t->sceneObject().GetComponents<RigidBody>())
+            if (body->slot) return body->slot.slot;
+    return nullptr;
+}
+
+void BulletWorld::RecordChain(ColliderSlot& slot) {
+    slot.chain.clear();
+    for (const Transform* t = slot.collider->transform().Parent(); t; t = t->Parent()) slot.chain.push_back(t);
+}
+
+bool BulletWorld::ChainChanged(const ColliderSlot& slot) const {
+    // Compares pointers only, walking up from the collider through parents confirmed
+    // live, so a recorded ancestor that has since died is never read.
+    const Transform* t = &slot.collider->transform();
+    for (const Transform* expected : slot.chain) {
+        if (t->Parent() != expected) return true;
+        t = expected;
+    }
+    return t->Parent() != nullptr;
+}
+
+void BulletWorld::Attach(ColliderSlot& slot) {
+    slot.owner = FindOwner(*slot.collider);
+    RecordChain(slot);
+    slot.solid = slot.owner && !slot.collider->IsTrigger();
+    if (slot.solid) {
+        slot.owner->solids.push_back(&slot);
+        RebuildShape(*slot.owner);
+        return;
+    }
+    if (slot.owner) slot.owner->triggers.push_back(&slot);
+    AddOwnObject(slot);
+}
+
+void BulletWorld::Detach(ColliderSlot& slot) {
+    if (slot.object) {
+        world->removeCollisionObject(slot.object.get());
+        slot.object.reset();
+    }
+    if (BodySlot* owner = slot.owner) {
+        slot.owner = nullptr;
+        if (slot.solid) {
+            std::erase(owner->solids, &slot);
+            RebuildShape(*owner);
+        } else {
+            std::erase(owner->triggers, &slot);
+        }
+    }
+    slot.solid = false;
+}
+
+void BulletWorld::Reattach(ColliderSlot& slot) {
+    Detach(slot);
+    Attach(slot);
+}
+
+void BulletWorld::AddOwnObject(ColliderSlot& slot) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(slot.shape.get());
+    object->setUserIndex(ColliderObjectTag);
+    object->setUserPointer(&slot);
+    int flags = slot.collider->IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    int group = StaticGroup, mask = StaticMask;
+    if (slot.owner) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        group = slot.owner->body->IsKinematic() ? KinematicGroup : DynamicGroup;
+        mask = BodyMask;
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    object->setCollisionFlags(flags);
+    object->setFriction(std::sqrt(std::max(slot.collider->Friction(), 0.0f)));
+    object->setRestitution(0);
+    slot.pose = ColliderPose(slot, PoseOf(slot.collider->transform()));
+    object->setWorldTransform(slot.pose);
+    object->setInterpolationWorldTransform(slot.pose);
+    world->addCollisionObject(object.get(), group, mask);
+    object->forceActivationState(slot.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    slot.object = std::move(object);
+}
+
+void BulletWorld::ResizeShape(ColliderSlot& slot, const WorldPose& pose) {
+    const ColliderGeometry geometry = slot.collider->Geometry(pose.scale);
+    slot.scale = pose.scale;
+    slot.shapeDirty = false;
+    if (geometry == slot.geometry) return;
+    const bool sameKind = geometry.kind == slot.geometry.kind && geometry.axis == slot.geometry.axis;
+    slot.geometry = geometry;
+    if (!sameKind) {
+        // Another Bullet shape class: the objects holding the old one are rebuilt.
+        Detach(slot);
+        slot.shape = MakeShape(geometry);
+        ApplyGeometry(*slot.shape, geometry);
+        Attach(slot);
+        return;
+    }
+    ApplyGeometry(*slot.shape, geometry);
+    if (slot.solid) slot.owner->shapeDirty = true;
+    else if (slot.object) world->updateSingleAabb(slot.object.get());
+}
+
+ColliderSlot* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == ColliderObjectTag) return static_cast<ColliderSlot*>(object->getUserPointer());
+    if (object->getUserIndex() != BodyObjectTag) return nullptr;
+    const BodySlot* body = static_cast<const BodySlot*>(object->getUserPointer());
+    if (!body->compound) return body->solids.empty() ? nullptr : body->solids.front();
+    if (childIndex < 0 || childIndex >= int(body->solids.size())) return nullptr;
+    return body->solids[size_t(childIndex)];
+}
+
+// ---- bodies ----
+
+void BulletWorld::Add(RigidBody& body) {
+    if (body.slot) return;
+    auto owned = std::make_unique<BodySlot>();
+    BodySlot& slot = *owned;
+    slot.world = this;
+    slot.body = &body;
+    slot.index = bodies.size();
+    slot.compound = std::make_unique<btCompoundShape>(); // no solid collider yet
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(body.mass, 1e-6f), nullptr, slot.compound.get());
+    info.m_restitution = 0;
+    slot.rigidBody = std::make_unique<btRigidBody>(info);
+    btRigidBody& rb = *slot.rigidBody;
+    rb.setUserIndex(BodyObjectTag);
+    rb.setUserPointer(&slot);
+    rb.setFlags(0); // no gyroscopic term
+    const WorldPose pose = PoseOf(body.transform());
+    const btTransform start(ToBullet(pose.rotation), ToBullet(pose.position));
+    rb.setWorldTransform(start);
+    rb.setInterpolationWorldTransform(start);
+    slot.writtenPosition = pose.position;
+    slot.writtenRotation = pose.rotation;
+    body.slot.slot = &slot;
+    bodies.push_back(std::move(owned));
+
+    AddBodyToWorld(slot);
+    if (!body.isKinematic) {
+        rb.setLinearVelocity(ToBullet(body.velocity) * rb.getLinearFactor());
+        rb.setAngularVelocity(ToBullet(body.angularVelocity) * rb.getAngularFactor());
+    }
+    // Colliders already in the world below this body now belong to it.
+    for (Collider* collider : body.sceneObject().GetComponentsInChildren<Collider>())
+        if (ColliderSlot* c = collider->slot.slot; c && FindOwner(*collider) != c->owner) Reattach(*c);
+    RebuildShape(slot);
+}
+
+void BulletWorld::Remove(RigidBody& body) {
+    BodySlot* slot = body.slot.slot;
+    if (!slot) return;
+    world->removeRigidBody(slot->rigidBody.get());
+    std::vector<ColliderSlot*> orphans = slot->solids;
+    orphans.insert(orphans.end(), slot->triggers.begin(), slot->triggers.end());
+    for (ColliderSlot* c : orphans) {
+        if (c->object) {
+            world->removeCollisionObject(c->object.get());
+            c->object.reset();
+        }
+        c->owner = nullptr;
+        c->solid = false;
+    }
+    body.slot.slot = nullptr;
+    SwapRemove(bodies, slot);
+    // Colliders that stay in the world become static or join a body further up; those
+    // about to leave with this body's object are left for their own removal.
+    for (ColliderSlot* c : orphans)
+        if (c->collider->IsActiveAndEnabled()) Attach(*c);
+}
+
+void BulletWorld::AddBodyToWorld(BodySlot& slot) {
+    btRigidBody& rb = *slot.rigidBody;
+    const bool kinematic = slot.body->isKinematic;
+    int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.setCollisionFlags(flags);
+    ApplyMassAndGravity(slot);
+    ApplyDamping(slot);
+    ApplyFreeze(slot);
+    world->addRigidBody(&rb, kinematic ? KinematicGroup : DynamicGroup, BodyMask);
+    rb.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void BulletWorld::RebuildShape(BodySlot& slot) {
+    btRigidBody& rb = *slot.rigidBody;
+    std::unique_ptr<btCompoundShape> old = std::move(slot.compound);
+    const bool direct = slot.solids.size() == 1 &&
+                        &slot.solids[0]->collider->sceneObject() == &slot.body->sceneObject() &&
+                        slot.solids[0]->collider->Center() == Vec3::Zero();
+    btCollisionShape* shape = nullptr;
+    if (direct) {
+        shape = slot.solids[0]->shape.get();
+    } else {
+        slot.compound = std::make_unique<btCompoundShape>(true, int(slot.solids.size()));
+        const WorldPose bodyPose = PoseOf(slot.body->transform());
+        for (ColliderSlot* c : slot.solids) {
+            c->childPose = ChildPose(*c, bodyPose);
+            slot.compound->addChildShape(c->childPose, c->shape.get());
+        }
+        shape = slot.compound.get();
+    }
+    rb.setCollisionShape(shape);
+    if (rb.getBroadphaseHandle()) {
+        // The pair algorithms Bullet cached were made for the old shape.
+        world->getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), dispatcher.get());
+        world->updateSingleAabb(&rb);
+    }
+    const float friction = slot.solids.empty() ? 0.5f : slot.solids[0]->collider->Friction();
+    rb.setFriction(std::sqrt(std::max(friction, 0.0f)));
+    slot.shapeDirty = true;
+    RefreshCompound(slot);
+}
+
+void BulletWorld::RefreshCompound(BodySlot& slot) {
+    bool changed = slot.shapeDirty;
+    if (slot.compound) {
+        const WorldPose bodyPose = PoseOf(slot.body->transform());
+        for (size_t i = 0; i < slot.solids.size(); ++i) {
+            ColliderSlot& c = *slot.solids[i];
+            const btTransform pose = ChildPose(c, bodyPose);
+            if (slot.shapeDirty || !NearlyEqual(pose, c.childPose)) {
+                c.childPose = pose;
+                slot.compound->updateChildTransform(int(i), pose, false);
+                changed = true;
+            }
+        }
+        if (changed) slot.compound->recalculateLocalAabb();
+    }
+    slot.shapeDirty = false;
+    if (!changed) return;
+    if (slot.solids.empty()) slot.localInertia = btVector3(DefaultInertia, DefaultInertia, DefaultInertia);
+    else slot.rigidBody->getCollisionShape()->calculateLocalInertia(1, slot.localInertia);
+    ApplyMassAndGravity(slot);
+}
+
+void BulletWorld::ApplyMassAndGravity(BodySlot& slot) {
+    btRigidBody& rb = *slot.rigidBody;
+    const RigidBody& body = *slot.body;
+    if (body.isKinematic) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        // Bullet marks a massless body static; a kinematic one must stay kinematic.
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    } else {
+        const float mass = std::max(body.mass, 1e-6f);
+        rb.setMassProps(mass, slot.localInertia * mass);
+    }
+    rb.updateInertiaTensor();
+    if (body.useGravity) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(world->getGravity());
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void BulletWorld::ApplyDamping(BodySlot& slot) {
+    const float dt = dampingStep > 0.0f ? dampingStep : Time::fixedDeltaTime;
+    slot.rigidBody->setDamping(BulletDamping(slot.body->drag, dt), BulletDamping(slot.body->angularDrag, dt));
+}
+
+void BulletWorld::ApplyFreeze(BodySlot& slot) {
+    const RigidBody& b = *slot.body;
+    btRigidBody& rb = *slot.rigidBody;
+    const btVector3 linear(b.freezePositionX ? 0 : 1, b.freezePositionY ? 0 : 1, b.freezePositionZ ? 0 : 1);
+    const btVector3 angular(b.freezeRotationX ? 0 : 1, b.freezeRotationY ? 0 : 1, b.freezeRotationZ ? 0 : 1);
+    rb.setLinearFactor(linear);
+    rb.setAngularFactor(angular);
+    rb.setLinearVelocity(rb.getLinearVelocity() * linear);
+    rb.setAngularVelocity(rb.getAngularVelocity() * angular);
+}
+
+void BulletWorld::ApplyKinematic(BodySlot& slot) {
+    btRigidBody& rb = *slot.rigidBody;
+    world->removeRigidBody(&rb);
+    // The pose is the transform's, where the body was last seen or put.
+    const WorldPose pose = PoseOf(slot.body->transform());
+    const btTransform at(ToBullet(pose.rotation), ToBullet(pose.position));
+    rb.setWorldTransform(at);
+    rb.setInterpolationWorldTransform(at);
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    rb.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    rb.clearForces();
+    slot.writtenPosition = pose.position;
+    slot.writtenRotation = pose.rotation;
+    AddBodyToWorld(slot);
+    // Its triggers change broadphase group with it.
+    const std::vector<ColliderSlot*> triggers = slot.triggers;
+    for (ColliderSlot* c : triggers) Reattach(*c);
+}
+
+// ---- stepping ----
+
+void BulletWorld::SyncTransforms() { PushPoses(); }
+
+void BulletWorld::PushPoses() {
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        ColliderSlot& slot = *colliders[i];
+        if (slot.setupDirty) {
+            slot.setupDirty = false;
+            Reattach(slot);
+        } else if (ChainChanged(slot)) {
+            if (FindOwner(*slot.collider) != slot.owner) Reattach(slot);
+            else RecordChain(slot); // a solid one's new place in its body is picked up below
+        }
+        const WorldPose pose = PoseOf(slot.collider->transform());
+        if (slot.shapeDirty || !(pose.scale == slot.scale)) ResizeShape(slot, pose);
+        if (!slot.object) continue;
+        const btTransform at = ColliderPose(slot, pose);
+        if (at == slot.pose) continue;
+        slot.pose = at;
+        slot.object->setWorldTransform(at);
+        if (!slot.owner) slot.object->setInterpolationWorldTransform(at);
+        world->updateSingleAabb(slot.object.get());
+    }
+    for (auto& owned : bodies) {
+        BodySlot& slot = *owned;
+        btRigidBody& rb = *slot.rigidBody;
+        const WorldPose pose = PoseOf(slot.body->transform());
+        if (!(pose.position == slot.writtenPosition) || !(pose.rotation == slot.writtenRotation)) {
+            // A kinematic body follows its transform (Bullet derives its velocity from the
+            // move); a dynamic one was put somewhere by the game and keeps its velocity.
+            const btTransform at(ToBullet(pose.rotation), ToBullet(pose.position));
+            rb.setWorldTransform(at);
+            if (!slot.body->isKinematic) rb.setInterpolationWorldTransform(at);
+            slot.writtenPosition = pose.position;
+            slot.writtenRotation = pose.rotation;
+            world->updateSingleAabb(&rb);
+        }
+        if (slot.compound || slot.shapeDirty) RefreshCompound(slot);
+    }
+}
+
+void BulletWorld::PullPoses() {
+    for (auto& owned : bodies) {
+        BodySlot& slot = *owned;
+        if (slot.body->isKinematic) continue;
+        const btTransform& at = slot.rigidBody->getWorldTransform();
+        const Vec3 position = FromBullet(at.getOrigin());
+        const Quat rotation = FromBullet(at.getRotation());
+        Transform& t = slot.body->transform();
+        if (!t.Parent()) {
+            t.SetLocalPosition(position);
+            t.SetLocalRotation(rotation);
+            slot.writtenPosition = t.LocalPosition();
+            slot.writtenRotation = t.LocalRotation();
+        } else {
+            t.SetPosition(position);
+            t.SetRotation(rotation);
+            const WorldPose readBack = PoseOf(t);
+            slot.writtenPosition = readBack.position;
+            slot.writtenRotation = readBack.rotation;
+        }
+    }
+}
+
+void BulletWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    if (dt != dampingStep) {
+        dampingStep = dt;
+        for (auto& body : bodies) ApplyDamping(*body);
+    }
+    PushPoses();
+    world->stepSimulation(dt, 0, dt);
+    PullPoses();
+    CollectContacts();
+}
+
+// ---- reports ----
+
+void BulletWorld::CollectContacts() {
+    found.clear();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        // One manifold per pair of shapes, so every point names the same two children.
+        const btManifoldPoint& first = manifold->getContactPoint(0);
+        fprintf(stderr, "manifold %d tags %d %d idx %d %d dist %f\n", points, manifold->getBody0()->getUserIndex(), manifold->getBody1()->getUserIndex(), first.m_index0, first.m_index1, first.getDistance());
+        ColliderSlot* a = ColliderOf(manifold->getBody0(), first.m_index0);
+        ColliderSlot* b = ColliderOf(manifold->getBody1(), first.m_index1);
+        if (!a || !b || a == b) continue;
+        if (a->id > b->id) std::swap(a, b);
+        float distance = first.getDistance();
+        for (int p = 1; p < points; ++p) distance = std::min(distance, float(manifold->getContactPoint(p).getDistance()));
+        found.push_back({PairKey(a->id, b->id), a, b, distance});
+    }
+    std::sort(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+
+    next.clear();
+    size_t j = 0;
+    for (size_t i = 0; i < found.size();) {
+        // Several manifolds of one pair (a compound against a compound) count as one.
+        Touch touch = found[i];
+        for (++i; i < found.size() && found[i].key == touch.key; ++i) touch.distance = std::min(touch.distance, found[i].distance);
+        for (; j < touching.size() && touching[j].key < touch.key; ++j) Ended(touching[j]);
+        if (j < touching.size() && touching[j].key == touch.key) {
+            next.push_back(touch);
+            ++j;
+        } else if (touch.distance <= TouchDistance) {
+            next.push_back(touch);
+            Began(touch);
+        }
+    }
+    for (; j < touching.size(); ++j) Ended(touching[j]);
+    touching.swap(next);
+}
+
+void BulletWorld::Began(const Touch& touch) {
+    Collider& a = *touch.a->collider;
+    Collider& b = *touch.b->collider;
+    if (!a.IsTrigger() && !b.IsTrigger()) {
+        reports.push_back({Report::Kind::CollisionEnter, &a, &b});
+        reports.push_back({Report::Kind::CollisionEnter, &b, &a});
+        return;
+    }
+    if (a.IsTrigger()) reports.push_back({Report::Kind::TriggerEnter, &a, &b});
+    if (b.IsTrigger()) reports.push_back({Report::Kind::TriggerEnter, &b, &a});
+}
+
+void BulletWorld::Ended(const Touch& touch) {
+    Collider& a = *touch.a->collider;
+    Collider& b = *touch.b->collider;
+    if (a.IsTrigger()) reports.push_back({Report::Kind::TriggerExit, &a, &b});
+    if (b.IsTrigger()) reports.push_back({Report::Kind::TriggerExit, &b, &a});
+}
+
+void BulletWorld::ForgetTouches(int colliderId) {
+    std::erase_if(touching, [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
+}
+
+void BulletWorld::DeliverReports() {
+    std::vector<Report> batch;
+    batch.swap(reports);
+    std::vector<Ref<Component>> listeners;
+    for (const Report& report : batch) {
+        Collider* self = report.self.Get();
+        Collider* other = report.other.Get();
+        if (!self || !other || !self->slot || !other->slot) continue;
+        // The collider's own object hears it, and its body's object when that is another.
+        listeners.clear();
+        for (const auto& c : self->sceneObject().Components()) listeners.emplace_back(c.get());
+        if (RigidBody* body = self->AttachedRigidBody(); body && &body->sceneObject() != &self->sceneObject())
+            for (const auto& c : body->sceneObject().Components()) listeners.emplace_back(c.get());
+        Ref<SceneObject> otherObject;
+        if (RigidBody* body = other->AttachedRigidBody()) otherObject = &body->sceneObject();
+        else otherObject = &other->sceneObject();
+        for (const Ref<Component>& listener : listeners) {
+            Component* c = listener.Get();
+            if (!c || !c->IsActiveAndEnabled()) continue;
+            if (!report.other || !otherObject) break;
+            switch (report.kind) {
+            case Report::Kind::CollisionEnter:
+                c->OnCollisionEnter(*otherObject);
+                break;
+            case Report::Kind::TriggerEnter:
+                c->OnTriggerEnter(*report.other);
+                break;
+            case Report::Kind::TriggerExit:
+                c->OnTriggerExit(*report.other);
+                break;
+            }
+        }
+    }
+}
+
+// ---- queries ----
+
+std::vector<RaycastHit> BulletWorld::RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask) const {
+    std::vector<RaycastHit> hits;
+    const Vec3 direction = ray.direction.Normalized();
+    const float length = std::min(maxDistance, LongestRay);
+    if (!(length > 0.0f) || direction == Vec3::Zero()) return hits;
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + direction * length);
+    HitCollector collector(*this, layerMask, from, to, length, hits);
+    world->rayTest(from, to, collector);
+    return hits;
+}
+
+Vec3 BulletWorld::Gravity() const { return FromBullet(world->getGravity()); }
+
+void BulletWorld::SetGravity(Vec3 value) {
+    world->setGravity(ToBullet(value));
+    for (auto& body : bodies) ApplyMassAndGravity(*body);
+}
+
+} // namespace engine

@@ -1,0 +1,153 @@
+#pragma once
+// The Bullet side of a PhysicsWorld; only engine/physics includes this header.
+//
+// Every collider in the world has a slot with its Bullet shape, which is resized in
+// place when the collider's size or scale changes. Solid colliders of a body are that
+// body's shape (directly, or as children of a compound); every other collider is a
+// collision object of its own: static ones follow their transform, triggers of a body
+// follow theirs each step. Contacts are read from the dispatcher's manifolds after each
+// step and compared with the pairs that touched before.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+class BulletWorld;
+class Transform;
+struct BodySlot;
+
+// A world pose with the scale it was taken at.
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::One();
+};
+
+struct ColliderSlot {
+    BulletWorld* world = nullptr;
+    Collider* collider = nullptr; // the component; valid while the slot lives
+    int id = 0;                   // the collider's instance id, the key of its contact pairs
+    size_t index = 0;             // in BulletWorld::colliders
+    std::unique_ptr<btCollisionShape> shape;
+    ColliderGeometry geometry; // as applied to shape
+    Vec3 scale;                // the world scale geometry was made for
+    BodySlot* owner = nullptr; // null for a static collider
+    bool solid = false;        // part of owner's shape (else it has an object of its own)
+    std::unique_ptr<btCollisionObject> object; // static colliders and triggers of bodies
+    btTransform pose;          // last pose pushed to object
+    btTransform childPose;     // solid colliders: pose in the owner's frame
+    // The ancestors of the collider's transform when it was attached, to notice reparenting.
+    std::vector<const Transform*> chain;
+    bool shapeDirty = false; // size fields changed
+    bool setupDirty = false; // centre, trigger flag or friction changed
+};
+
+struct BodySlot {
+    BulletWorld* world = nullptr;
+    RigidBody* body = nullptr;
+    size_t index = 0; // in BulletWorld::bodies
+    std::unique_ptr<btRigidBody> rigidBody;
+    std::unique_ptr<btCompoundShape> compound; // when the shape is not one collider's own
+    std::vector<ColliderSlot*> solids;         // in compound child order
+    std::vector<ColliderSlot*> triggers;
+    btVector3 localInertia{0, 0, 0};
+    // The pose written to the transform after the last step; a transform found
+    // elsewhere before the next one was moved by the game.
+    Vec3 writtenPosition;
+    Quat writtenRotation;
+    bool shapeDirty = false; // a solid collider was resized
+};
+
+class BulletWorld {
+public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+
+    void Step(float dt);
+    void DeliverReports();
+    void SyncTransforms();
+    std::vector<RaycastHit> RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask) const;
+    Vec3 Gravity() const;
+    void SetGravity(Vec3 value);
+
+    // Called by RigidBody when a setting changes while it is in the world.
+    void ApplyMassAndGravity(BodySlot& slot);
+    void ApplyDamping(BodySlot& slot);
+    void ApplyFreeze(BodySlot& slot);
+    void ApplyKinematic(BodySlot& slot);
+
+    // The collider that a contact point or ray hit on a collision object stands for:
+    // childIndex picks a child of a body's compound shape.
+    ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex) const;
+
+    static btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+    static btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
+    static Vec3 FromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+    static Quat FromBullet(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+    static WorldPose PoseOf(const Transform& transform);
+
+private:
+    // Two colliders in contact, the one with the lower id first.
+    struct Touch {
+        uint64_t key = 0;
+        ColliderSlot* a = nullptr;
+        ColliderSlot* b = nullptr;
+        float distance = 0.0f; // the closest contact point's, negative when they overlap
+    };
+    struct Report {
+        enum class Kind { CollisionEnter, TriggerEnter, TriggerExit };
+        Kind kind;
+        Ref<Collider> self;  // whose components are told
+        Ref<Collider> other; // the other party
+    };
+
+    void Attach(ColliderSlot& slot);
+    void Detach(ColliderSlot& slot);
+    void Reattach(ColliderSlot& slot);
+    void RebuildShape(BodySlot& body);
+    void RefreshCompound(BodySlot& body);
+    BodySlot* FindOwner(const Collider& collider) const;
+    void RecordChain(ColliderSlot& slot);
+    bool ChainChanged(const ColliderSlot& slot) const;
+    void PushPoses();
+    void PullPoses();
+    void CollectContacts();
+    void ForgetTouches(int colliderId);
+    void Began(const Touch& touch);
+    void Ended(const Touch& touch);
+    void AddBodyToWorld(BodySlot& slot);
+    void AddOwnObject(ColliderSlot& slot);
+    void ResizeShape(ColliderSlot& slot, const WorldPose& pose);
+    btTransform ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const;
+    btTransform ChildPose(const ColliderSlot& slot, const WorldPose& bodyPose) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;
+    std::vector<std::unique_ptr<BodySlot>> bodies;
+    std::vector<Touch> touching; // sorted by key
+    std::vector<Touch> found;    // this step's contacts, kept to reuse its memory
+    std::vector<Touch> next;
+    std::vector<Report> reports;
+    float dampingStep = 0.0f;    // the step that the bodies' damping was converted for
+};
+
+} // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+
+namespace engine {
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowSettings& settings, std::string& error, bool allowOffscreen) {
+    Close();
+    if (TryOpen(settings, error, allowOffscreen)) return true;
+    if (!allowOffscreen) return false;
+    // No display: SDL's offscreen driver still gives a context to draw a screenshot in.
+    const std::string first = error;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const bool ok = TryOpen(settings, error, true);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    if (!ok) error = first + "; offscreen: " + error;
+    return ok;
+}
+
+bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool allowOffscreen) {
+    // Touches stay touches and the mouse stays the mouse: Input makes one finger of it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return false;
+    }
+    videoStarted = true;
+    // SDL falls back to drawing offscreen by itself when no display answers; a window
+    // nobody can see is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!allowOffscreen && driver && std::string(driver) == "offscreen") {
+        error = "no display to open a window on";
+        Close();
+        return false;
+    }
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The renderer draws into its own multisampled framebuffer; the window's needs neither
+    // depth nor samples.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    // Portrait at the asked size, scaled down (keeping its shape) when the display is smaller.
+    int width = std::max(settings.width, 1), height = std::max(settings.height, 1);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float fit = std::min(0.95f * usable.w / width, 0.95f * usable.h / height);
+        if (fit < 1.0f) {
+            width = std::max(1, static_cast<int>(width * fit));
+            height = std::max(1, static_cast<int>(height * fit));
+        }
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              flags);
+    if (!window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    // Vsync when the driver has it; pacing by sleep covers the rest.
+    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_DisableScreenSaver();
+    UpdateSizes();
+    lastFrame = nextFrame = 0;
+    return true;
+}
+
+void Window::Close() {
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    context = nullptr;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted = false;
+}
+
+uint32_t Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
+
+void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void Window::UpdateSizes() {
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    pointWidth = std::max(pointWidth, 1);
+    pointHeight = std::max(pointHeight, 1);
+    drawableWidth = std::max(drawableWidth, 1);
+    drawableHeight = std::max(drawableHeight, 1);
+    Input::SetScreenSize(drawableWidth, drawableHeight);
+}
+
+bool Window::PollEvents() {
+    if (!window) return false;
+    bool open = true;
+    // Mouse positions come in points from the top-left; Input wants drawable pixels from
+    // the bottom-left, measured at the pixel's centre.
+    auto pixels = [this](float x, float y) {
+        const float sx = static_cast<float>(drawableWidth) / pointWidth;
+        const float sy = static_cast<float>(drawableHeight) / pointHeight;
+        return Vec2{(x + 0.5f) * sx, drawableHeight - (y + 0.5f) * sy};
+    };
+    // Fingers come normalised to the window, 0 to 1 from the top-left.
+    auto fingerPixels = [this](float x, float y) {
+        return Vec2{x * drawableWidth, (1.0f - y) * drawableHeight};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != Id()) break;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateSizes();
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::InjectMouseMove(pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Input::InjectMouseButton(e.type == SDL_MOUSEBUTTONDOWN,
+                                     pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+            Input::InjectFingerDown(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            Input::InjectFingerMove(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP: Input::InjectFingerUp(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        default: break;
+        }
+    }
+    return open;
+}
+
+void Window::Swap() {
+    if (window) SDL_GL_SwapWindow(window);
+}
+
+float Window::FrameDelta() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const float period = Time::targetFrameRate > 0 ? 1.0f / Time::targetFrameRate : 1.0f / 60.0f;
+    const float delta = lastFrame ? static_cast<float>((now - lastFrame) / frequency) : period;
+    lastFrame = now;
+    return delta;
+}
+
+void Window::Pace() {
+    if (Time::targetFrameRate <= 0) return;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / static_cast<uint64_t>(Time::targetFrameRate);
+    uint64_t now = SDL_GetPerformanceCounter();
+    // After a long stall, start afresh instead of hurrying to catch up.
+    if (!nextFrame || now > nextFrame + period) nextFrame = now;
+    nextFrame += period;
+    if (nextFrame > now) {
+        const uint64_t ms = (nextFrame - now) * 1000 / frequency;
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context, resizable and high-DPI
+// aware, portrait 540 x 960 by default and scaled down to fit a smaller display. It
+// feeds its events into Input and paces frames at Time::targetFrameRate by sleeping.
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Driftaway";
+    int width = 540, height = 960; // in screen points before fitting to the display
+    bool hidden = false;           // for offscreen drawing: a context without a visible window
+    bool vsync = true;
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False with the reason in error (no display, no OpenGL 3.3). Without a display,
+    // allowOffscreen accepts SDL's offscreen driver: a context to draw in, seen by nobody.
+    bool Open(const WindowSettings& settings, std::string& error, bool allowOffscreen = false);
+    bool IsOpen() const { return window != nullptr; }
+    void Close();
+
+    // Hands the window's events to Input; false once the window has been asked to close.
+    bool PollEvents();
+    void Swap();
+    // Seconds of wall time since the previous call (the first call: one frame's time).
+    float FrameDelta();
+    // Sleeps until the next frame is due at the target frame rate.
+    void Pace();
+
+    int DrawableWidth() const { return drawableWidth; }
+    int DrawableHeight() const { return drawableHeight; }
+    int PointWidth() const { return pointWidth; }
+    int PointHeight() const { return pointHeight; }
+    uint32_t Id() const;
+
+    // The context's entry points, for the renderer.
+    static void* GetProcAddress(const char* name);
+
+private:
+    bool TryOpen(const WindowSettings& settings, std::string& error, bool allowOffscreen);
+    void UpdateSizes();
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool videoStarted = false;
+    int drawableWidth = 0, drawableHeight = 0, pointWidth = 0, pointHeight = 0;
+    uint64_t lastFrame = 0, nextFrame = 0;
+};
+
+} // namespace engine

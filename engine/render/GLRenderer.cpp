@@ -1,0 +1,727 @@
+#include "engine/render/GLRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// The shaders are written in the part of GLSL that 3.30 core and ES 3.00 share; only the
+// version line differs.
+const char* const MeshVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform int uWater;
+uniform float uTime;
+uniform vec3 uWave; // height, length, speed
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out float vCrest;
+void main() {
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    vCrest = 0.0;
+    if (uWater == 1) {
+        // Three trains of waves across each other, in world space so that neighbouring
+        // tiles meet; each is (direction, length and amplitude as parts of the whole).
+        vec4 trains[3] = vec4[3](vec4(0.8, 0.6, 1.0, 0.5), vec4(-0.6, 0.8, 0.63, 0.3), vec4(0.2, -0.98, 0.37, 0.2));
+        float h = 0.0;
+        vec2 slope = vec2(0.0);
+        for (int i = 0; i < 3; ++i) {
+            float k = 6.2831853 / max(uWave.y * trains[i].z, 0.001);
+            float phase = k * (dot(trains[i].xy, world.xz) - uWave.z * uTime);
+            h += trains[i].w * sin(phase);
+            slope += trains[i].w * k * cos(phase) * trains[i].xy;
+        }
+        world.y += uWave.x * h;
+        slope *= uWave.x;
+        normal = normalize(vec3(-slope.x, 1.0, -slope.y));
+        vCrest = h;
+    }
+    vWorld = world;
+    vNormal = normal;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const MeshFragmentShader = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vCrest;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform int uWater;
+uniform float uTime;
+uniform vec4 uWaveColor;
+uniform vec3 uLightDirection; // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (uWater == 1) {
+        base.rgb = mix(base.rgb, uWaveColor.rgb, uWaveColor.a * smoothstep(0.1, 0.9, vCrest));
+        // Small ripples that only shade, too fine for the vertices to carry.
+        vec2 q = vWorld.xz * 2.3;
+        n = normalize(n + 0.08 * vec3(sin(q.x + 1.7 * uTime) + sin(q.y * 1.3 - uTime), 0.0,
+                                      cos(q.y - 1.3 * uTime) + cos(q.x * 0.7 + uTime)));
+    }
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+        if (uWater == 1) {
+            vec3 toEye = normalize(uCameraPosition - vWorld);
+            vec3 halfway = normalize(toEye - uLightDirection);
+            rgb += uLightColor * 0.6 * pow(max(dot(n, halfway), 0.0), 48.0);
+        }
+    }
+    if (uFog == 1) {
+        float d = distance(uCameraPosition, vWorld);
+        float clear = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, clear);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const ParticleVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ParticleFragmentShader = R"(
+precision highp float;
+in vec2 vCorner;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    // A disc with a soft rim.
+    float edge = 1.0 - smoothstep(0.75, 1.0, length(vCorner));
+    if (edge <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+const char* const UIVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const UIFragmentShader = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
+}
+)";
+
+GLuint Compile(GLenum kind, const std::string& version, const char* body, std::string& error) {
+    const GLuint shader = gl::CreateShader(kind);
+    const char* sources[] = {version.c_str(), body};
+    gl::ShaderSource(shader, 2, sources, nullptr);
+    gl::CompileShader(shader);
+    GLint ok = 0;
+    gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        gl::DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const std::string& version, const char* vertex, const char* fragment, std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, version, vertex, error);
+    if (!vs) return 0;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, version, fragment, error);
+    if (!fs) {
+        gl::DeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = gl::CreateProgram();
+    gl::AttachShader(program, vs);
+    gl::AttachShader(program, fs);
+    gl::LinkProgram(program);
+    gl::DeleteShader(vs);
+    gl::DeleteShader(fs);
+    GLint ok = 0;
+    gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("shader program: ") + log;
+        gl::DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct MeshUniforms {
+    GLint model, normalMatrix, viewProjection, color, texture, lit, water, time, wave, waveColor;
+    GLint lightDirection, lightColor, ambient, cameraPosition, fog, fogColor, fogRange;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    Bounds bounds;
+};
+
+struct TrackedTexture {
+    std::weak_ptr<Texture> texture;
+    GLuint id;
+};
+
+// One blended or opaque piece of a mesh renderer, ready to draw.
+struct DrawItem {
+    const GpuMesh* mesh;
+    const Material* material;
+    Mat4 world;
+    float depth; // along the camera's forward axis
+};
+
+Bounds TransformBounds(const Bounds& local, const Mat4& m) {
+    const Vec3 c = m.MultiplyPoint(local.center);
+    Vec3 e;
+    // The extents of a transformed box: each axis gathers the absolute rotated extents.
+    for (int row = 0; row < 3; ++row) {
+        const float v = std::fabs(m.At(row, 0)) * local.extents.x + std::fabs(m.At(row, 1)) * local.extents.y +
+                        std::fabs(m.At(row, 2)) * local.extents.z;
+        (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
+    }
+    return {c, e};
+}
+
+float Determinant3(const Mat4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+
+} // namespace
+
+struct GLRenderer::State {
+    GLuint meshProgram = 0, particleProgram = 0, uiProgram = 0;
+    MeshUniforms mesh{};
+    GLint particleViewProjection = -1, uiScreen = -1, uiTexture = -1, uiAlphaOnly = -1;
+    GLuint whiteTexture = 0;
+    GLuint streamVao = 0, streamVbo = 0; // particles and UI, refilled each draw
+    int samples = 1;
+
+    // The frame is drawn into the multisampled target and resolved into the plain one.
+    GLuint drawFbo = 0, drawColor = 0, drawDepth = 0;
+    GLuint resolveFbo = 0, resolveColor = 0;
+    int width = 0, height = 0;
+    bool drawn = false;
+    bool present = true;
+
+    std::unordered_map<MeshShape, GpuMesh, MeshShapeHash> meshes;
+    std::vector<TrackedTexture> textures;
+    std::vector<float> streamData;
+    std::vector<DrawItem> opaque, blended;
+    DrawList2D ui;
+
+    bool Init(std::string& error);
+    void Release();
+    void EnsureTarget(int w, int h);
+    const GpuMesh& MeshFor(const MeshShape& shape);
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    void ForgetDeadTextures();
+    void DrawCamera(Scene& scene, Camera& camera);
+    void DrawItems(const std::vector<DrawItem>& items);
+    void DrawParticles(Scene& scene, Camera& camera, const Mat4& viewProjection);
+    void DrawUI(Scene& scene);
+    void Stream(const std::vector<float>& data, const int* layout, int attributes);
+};
+
+bool GLRenderer::State::Init(std::string& error) {
+    const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+    const bool es = version && std::strstr(version, "OpenGL ES");
+    const std::string versionLine = es ? "#version 300 es\n" : "#version 330 core\n";
+
+    meshProgram = Link(versionLine, MeshVertexShader, MeshFragmentShader, error);
+    if (!meshProgram) return false;
+    particleProgram = Link(versionLine, ParticleVertexShader, ParticleFragmentShader, error);
+    if (!particleProgram) return false;
+    uiProgram = Link(versionLine, UIVertexShader, UIFragmentShader, error);
+    if (!uiProgram) return false;
+
+    auto u = [this](const char* name) { return gl::GetUniformLocation(meshProgram, name); };
+    mesh = {u("uModel"),          u("uNormalMatrix"),  u("uViewProjection"), u("uColor"),
+            u("uTexture"),        u("uLit"),           u("uWater"),          u("uTime"),
+            u("uWave"),           u("uWaveColor"),     u("uLightDirection"), u("uLightColor"),
+            u("uAmbient"),        u("uCameraPosition"), u("uFog"),           u("uFogColor"),
+            u("uFogRange")};
+    particleViewProjection = gl::GetUniformLocation(particleProgram, "uViewProjection");
+    uiScreen = gl::GetUniformLocation(uiProgram, "uScreen");
+    uiTexture = gl::GetUniformLocation(uiProgram, "uTexture");
+    uiAlphaOnly = gl::GetUniformLocation(uiProgram, "uAlphaOnly");
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl::GenTextures(1, &whiteTexture);
+    gl::BindTexture(GL_TEXTURE_2D, whiteTexture);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    gl::GenVertexArrays(1, &streamVao);
+    gl::GenBuffers(1, &streamVbo);
+
+    GLint maxSamples = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::clamp(maxSamples, 1, 4);
+    if (gl::GetError() != GL_NO_ERROR) {
+        error = "the OpenGL context refused the renderer's setup";
+        return false;
+    }
+    return true;
+}
+
+void GLRenderer::State::Release() {
+    for (auto& [shape, m] : meshes) {
+        gl::DeleteVertexArrays(1, &m.vao);
+        gl::DeleteBuffers(1, &m.vbo);
+        gl::DeleteBuffers(1, &m.ibo);
+    }
+    meshes.clear();
+    for (TrackedTexture& t : textures) {
+        gl::DeleteTextures(1, &t.id);
+        // A later renderer (another context) uploads the pixels again.
+        if (auto texture = t.texture.lock()) texture->glId = texture->uploadedVersion = 0;
+    }
+    textures.clear();
+    const GLuint fbos[] = {drawFbo, resolveFbo};
+    const GLuint rbos[] = {drawColor, drawDepth, resolveColor};
+    gl::DeleteFramebuffers(2, fbos);
+    gl::DeleteRenderbuffers(3, rbos);
+    gl::DeleteTextures(1, &whiteTexture);
+    gl::DeleteVertexArrays(1, &streamVao);
+    gl::DeleteBuffers(1, &streamVbo);
+    for (GLuint p : {meshProgram, particleProgram, uiProgram})
+        if (p) gl::DeleteProgram(p);
+}
+
+void GLRenderer::State::EnsureTarget(int w, int h) {
+    if (w == width && h == height && drawFbo) return;
+    if (drawFbo) {
+        const GLuint fbos[] = {drawFbo, resolveFbo};
+        const GLuint rbos[] = {drawColor, drawDepth, resolveColor};
+        gl::DeleteFramebuffers(2, fbos);
+        gl::DeleteRenderbuffers(3, rbos);
+    }
+    width = w;
+    height = h;
+    drawn = false;
+    auto build = [&](int count) {
+        gl::GenFramebuffers(1, &drawFbo);
+        gl::GenRenderbuffers(1, &drawColor);
+        gl::GenRenderbuffers(1, &drawDepth);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, drawColor);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, count > 1 ? count : 0, GL_RGBA8, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, drawDepth);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, count > 1 ? count : 0, GL_DEPTH24_STENCIL8, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
+        return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    if (!build(samples)) {
+        Log::Error("renderer: multisampling is not available here; drawing without it");
+        const GLuint rbos[] = {drawColor, drawDepth};
+        gl::DeleteFramebuffers(1, &drawFbo);
+        gl::DeleteRenderbuffers(2, rbos);
+        samples = 1;
+        build(1);
+    }
+    gl::GenFramebuffers(1, &resolveFbo);
+    gl::GenRenderbuffers(1, &resolveColor);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+}
+
+const GpuMesh& GLRenderer::State::MeshFor(const MeshShape& shape) {
+    auto it = meshes.find(shape);
+    if (it != meshes.end()) return it->second;
+    const Mesh cpu = shape.Build();
+    GpuMesh m;
+    m.count = static_cast<GLsizei>(cpu.indices.size());
+    m.bounds = cpu.bounds;
+    gl::GenVertexArrays(1, &m.vao);
+    gl::GenBuffers(1, &m.vbo);
+    gl::GenBuffers(1, &m.ibo);
+    gl::BindVertexArray(m.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cpu.vertices.size() * sizeof(MeshVertex)),
+                   cpu.vertices.data(), GL_STATIC_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cpu.indices.size() * sizeof(uint32_t)),
+                   cpu.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    gl::BindVertexArray(0);
+    return meshes.emplace(shape, m).first->second;
+}
+
+GLuint GLRenderer::State::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() != static_cast<size_t>(texture->width) * texture->height * 4)
+        return whiteTexture;
+    if (texture->glId && texture->uploadedVersion == texture->version) return texture->glId;
+    if (!texture->glId) {
+        gl::GenTextures(1, &texture->glId);
+        textures.push_back({texture, texture->glId});
+    }
+    gl::BindTexture(GL_TEXTURE_2D, texture->glId);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up first-at-top, so v = 0 samples the picture's top as the UI expects.
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture->rgba.data());
+    const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture->uploadedVersion = texture->version;
+    return texture->glId;
+}
+
+void GLRenderer::State::ForgetDeadTextures() {
+    std::erase_if(textures, [](TrackedTexture& t) {
+        if (!t.texture.expired()) return false;
+        gl::DeleteTextures(1, &t.id);
+        return true;
+    });
+}
+
+void GLRenderer::State::Stream(const std::vector<float>& data, const int* layout, int attributes) {
+    gl::BindVertexArray(streamVao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                   GL_STREAM_DRAW);
+    int stride = 0;
+    for (int i = 0; i < attributes; ++i) stride += layout[i];
+    int offset = 0;
+    for (int i = 0; i < attributes; ++i) {
+        gl::EnableVertexAttribArray(i);
+        gl::VertexAttribPointer(i, layout[i], GL_FLOAT, GL_FALSE, stride * sizeof(float),
+                                reinterpret_cast<void*>(static_cast<uintptr_t>(offset * sizeof(float))));
+        offset += layout[i];
+    }
+}
+
+void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        const Material& mat = *item.material;
+        gl::UniformMatrix4fv(mesh.model, 1, GL_FALSE, item.world.m);
+        const Mat4 inverse = item.world.Inverse();
+        float normal[9];
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row) normal[col * 3 + row] = inverse.At(col, row);
+        gl::UniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, normal);
+        gl::Uniform4f(mesh.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+        gl::Uniform1i(mesh.lit, mat.lit ? 1 : 0);
+        gl::Uniform1i(mesh.water, mat.water ? 1 : 0);
+        gl::Uniform3f(mesh.wave, mat.waveHeight, mat.waveLength, mat.waveSpeed);
+        gl::Uniform4f(mesh.waveColor, mat.waveColor.r, mat.waveColor.g, mat.waveColor.b, mat.waveColor.a);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, TextureFor(mat.pixels));
+        // The meshes face outwards by the left-handed rule, which shows them clockwise
+        // on the screen; a mirroring scale turns that round.
+        gl::FrontFace(Determinant3(item.world) < 0.0f ? GL_CCW : GL_CW);
+        gl::BindVertexArray(item.mesh->vao);
+        gl::DrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GLRenderer::State::DrawCamera(Scene& scene, Camera& camera) {
+    const Rect vp = camera.viewport;
+    const int x0 = static_cast<int>(std::lround(std::clamp(vp.x, 0.0f, 1.0f) * width));
+    const int y0 = static_cast<int>(std::lround(std::clamp(vp.y, 0.0f, 1.0f) * height));
+    const int x1 = static_cast<int>(std::lround(std::clamp(vp.x + vp.width, 0.0f, 1.0f) * width));
+    const int y1 = static_cast<int>(std::lround(std::clamp(vp.y + vp.height, 0.0f, 1.0f) * height));
+    if (x1 <= x0 || y1 <= y0) return;
+    gl::Viewport(x0, y0, x1 - x0, y1 - y0);
+    gl::Scissor(x0, y0, x1 - x0, y1 - y0);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    if (camera.clearColor) {
+        const Color c = camera.backgroundColor;
+        gl::ClearColor(c.r, c.g, c.b, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const Mat4 viewProjection = camera.ViewProjectionMatrix();
+    const Mat4 view = camera.WorldToCameraMatrix();
+    const auto planes = camera.FrustumPlanes();
+    const Vec3 eye = camera.transform().Position();
+
+    opaque.clear();
+    blended.clear();
+    for (MeshRenderer* renderer : scene.FindComponents<MeshRenderer>()) {
+        if (!renderer->Enabled() || !InMask(camera.cullingMask, renderer->sceneObject().Layer())) continue;
+        const Mat4 model = renderer->transform().LocalToWorldMatrix();
+        for (const MeshRenderer::Piece& piece : renderer->Pieces()) {
+            const GpuMesh& gpu = MeshFor(*piece.shape);
+            if (gpu.count == 0) continue;
+            const Mat4 world = model * piece.local;
+            const Material& material = renderer->MaterialAt(piece.material);
+            Bounds bounds = TransformBounds(gpu.bounds, world);
+            // Waves lift the surface above its flat mesh.
+            if (material.water) bounds.extents.y += std::fabs(material.waveHeight);
+            if (!Camera::TestPlanesAABB(planes, bounds)) continue;
+            const float depth = view.MultiplyPoint(bounds.center).z;
+            (material.transparent ? blended : opaque).push_back({&gpu, &material, world, depth});
+        }
+    }
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+    const DirectionalLight* light = nullptr;
+    for (DirectionalLight* l : scene.FindComponents<DirectionalLight>())
+        if (l->Enabled()) {
+            light = l;
+            break;
+        }
+    const RenderSettings& settings = RenderSettings::For(scene);
+
+    gl::UseProgram(meshProgram);
+    gl::UniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, viewProjection.m);
+    gl::Uniform1i(mesh.texture, 0);
+    gl::Uniform1f(mesh.time, Time::time);
+    // Without a light, lit materials show only the ambient light.
+    const Vec3 lightDirection = light ? light->Direction() : Vec3{0.0f, -1.0f, 0.0f};
+    const Color lightColor = light ? light->color : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    const float intensity = light ? light->intensity : 0.0f;
+    gl::Uniform3f(mesh.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+    gl::Uniform3f(mesh.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    gl::Uniform3f(mesh.ambient, settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
+    gl::Uniform3f(mesh.cameraPosition, eye.x, eye.y, eye.z);
+    gl::Uniform1i(mesh.fog, settings.fog ? 1 : 0);
+    gl::Uniform3f(mesh.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    gl::Uniform2f(mesh.fogRange, settings.fogStart, settings.fogEnd);
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::Disable(GL_BLEND);
+    DrawItems(opaque);
+
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    DrawItems(blended);
+
+    gl::Disable(GL_CULL_FACE);
+    DrawParticles(scene, camera, viewProjection);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void GLRenderer::State::DrawParticles(Scene& scene, Camera& camera, const Mat4& viewProjection) {
+    struct Quad {
+        const ParticleSystem::Particle* particle;
+        float depth;
+    };
+    std::vector<Quad> quads;
+    const Mat4 view = camera.WorldToCameraMatrix();
+    for (ParticleSystem* system : scene.FindComponents<ParticleSystem>()) {
+        if (!system->Enabled() || !InMask(camera.cullingMask, system->sceneObject().Layer())) continue;
+        for (const ParticleSystem::Particle& p : system->Particles())
+            if (p.size > 0.0f && p.color.a > 0.0f) quads.push_back({&p, view.MultiplyPoint(p.position).z});
+    }
+    if (quads.empty()) return;
+    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+
+    // Quads face the camera: they span its right and up axes.
+    const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
+    streamData.clear();
+    streamData.reserve(quads.size() * 6 * 9);
+    const Vec2 corners[6] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    for (const Quad& q : quads) {
+        const ParticleSystem::Particle& p = *q.particle;
+        const float half = p.size * 0.5f;
+        for (const Vec2& c : corners) {
+            const Vec3 at = p.position + right * (c.x * half) + up * (c.y * half);
+            streamData.insert(streamData.end(), {at.x, at.y, at.z, c.x, c.y, p.color.r, p.color.g, p.color.b, p.color.a});
+        }
+    }
+    gl::UseProgram(particleProgram);
+    gl::UniformMatrix4fv(particleViewProjection, 1, GL_FALSE, viewProjection.m);
+    const int layout[] = {3, 2, 4};
+    Stream(streamData, layout, 3);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() * 6));
+}
+
+void GLRenderer::State::DrawUI(Scene& scene) {
+    ui.Clear();
+    CollectUIDrawList(scene, ui);
+    if (ui.commands.empty()) return;
+    gl::Viewport(0, 0, width, height);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(uiProgram);
+    gl::Uniform2f(uiScreen, static_cast<float>(width), static_cast<float>(height));
+    gl::Uniform1i(uiTexture, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    const int layout[] = {2, 2, 4};
+    for (const DrawCommand2D& command : ui.commands) {
+        if (command.triangles.size() < 3) continue;
+        streamData.clear();
+        for (const Vertex2D& v : command.triangles)
+            streamData.insert(streamData.end(),
+                              {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+        gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        gl::Uniform1i(uiAlphaOnly, command.alphaOnlyTexture && command.texture ? 1 : 0);
+        Stream(streamData, layout, 3);
+        gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(command.triangles.size() / 3 * 3));
+    }
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::Create(gl::ProcLoader loader, std::string& error) {
+    const char* missing = nullptr;
+    if (!loader || !gl::Load(loader, missing)) {
+        error = std::string("the OpenGL context has no ") + (missing ? missing : "loader");
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    if (!state->Init(error)) {
+        state->Release();
+        return nullptr;
+    }
+    return std::unique_ptr<GLRenderer>(new GLRenderer(std::move(state)));
+}
+
+GLRenderer::GLRenderer(std::unique_ptr<State> s) : state(std::move(s)) {}
+
+GLRenderer::~GLRenderer() { state->Release(); }
+
+void GLRenderer::SetPresent(bool present) { state->present = present; }
+
+int GLRenderer::Samples() const { return state->samples; }
+
+void GLRenderer::Draw(Scene& scene) {
+    State& s = *state;
+    s.EnsureTarget(Input::ScreenWidth(), Input::ScreenHeight());
+    s.ForgetDeadTextures();
+
+    gl::BindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
+    gl::Viewport(0, 0, s.width, s.height);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras;
+    for (Camera* camera : scene.FindComponents<Camera>())
+        if (camera->Enabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) s.DrawCamera(scene, *camera);
+    s.DrawUI(scene);
+
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
+    gl::BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (s.present) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl::BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindVertexArray(0);
+    s.drawn = true;
+    if (const GLenum e = gl::GetError(); e != GL_NO_ERROR) {
+        static GLenum reported = GL_NO_ERROR;
+        if (e != reported) Log::Error("renderer: OpenGL error " + std::to_string(e) + " while drawing a frame");
+        reported = e;
+    }
+}
+
+bool GLRenderer::ReadPixels(Screenshot& out) const {
+    const State& s = *state;
+    if (!s.drawn) return false;
+    out.width = s.width;
+    out.height = s.height;
+    out.rgba.assign(static_cast<size_t>(s.width) * s.height * 4, 0);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> bottomUp(out.rgba.size());
+    gl::ReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const size_t row = static_cast<size_t>(s.width) * 4;
+    for (int y = 0; y < s.height; ++y)
+        std::memcpy(out.rgba.data() + y * row, bottomUp.data() + (s.height - 1 - y) * row, row);
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+} // namespace engine

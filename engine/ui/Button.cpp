@@ -1,0 +1,57 @@
+#include "engine/ui/Button.h"
+
+#include "engine/platform/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+
+void Fields<Button>::Declare(TypeBuilder<Button>& type) {
+    type.Field("interactable", &Button::interactable).Method("Click", &Button::Click);
+}
+
+Button::Button(const Button& other) : Component(other), interactable(other.interactable) {}
+
+void Button::Click() {
+    // A handler may add or remove handlers, or destroy the button.
+    const std::vector<Handler> calling = handlers;
+    for (const Handler& handler : calling)
+        if (handler) handler();
+}
+
+bool Button::Hit(Vec2 screen) const {
+    const Graphic* top = UI::Raycast(scene(), screen);
+    return top && top->GetComponentInParent<Button>() == this;
+}
+
+void Button::Update() {
+    if (!interactable) {
+        pressedFinger = -1;
+        return;
+    }
+    bool pressStillDown = false;
+    bool clicked = false;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (touch.phase == TouchPhase::Began) {
+            if (pressedFinger < 0 && Hit(touch.position)) {
+                pressedFinger = touch.fingerId;
+                pressStillDown = true;
+            }
+        } else if (touch.fingerId == pressedFinger) {
+            if (touch.phase == TouchPhase::Ended)
+                clicked = Hit(touch.position);
+            else if (touch.phase != TouchPhase::Canceled)
+                pressStillDown = true;
+        }
+    }
+    if (!pressStillDown) pressedFinger = -1;
+    if (clicked) Click();
+}
+
+void Button::OnDisable() {
+    pressedFinger = -1;
+}
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+void Fields<Text>::Declare(TypeBuilder<Text>& type) {
+    type.Inherit<Graphic>()
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
+
+namespace {
+
+struct Codepoint {
+    char32_t value;
+    size_t begin, end; // its bytes in the UTF-8 text
+};
+
+// A byte that does not start a well-formed sequence stands for U+FFFD.
+std::vector<Codepoint> DecodeUtf8(const std::string& text) {
+    std::vector<Codepoint> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        char32_t value = length == 1   ? lead
+                         : length == 2 ? lead & 0x1F
+                         : length == 3 ? lead & 0x0F
+                                       : lead & 0x07;
+        bool ok = length > 0 && i + length <= text.size();
+        for (int k = 1; ok && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            value = (value << 6) | (next & 0x3F);
+        }
+        if (!ok) {
+            out.push_back({0xFFFD, i, i + 1});
+            ++i;
+            continue;
+        }
+        out.push_back({value, i, i + length});
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<Font> Text::Face() const {
+    return Font::Find(font);
+}
+
+Text::Layout Text::ComputeLayout() const {
+    Layout layout;
+    const std::shared_ptr<Font> face = Face();
+    if (!face) return layout;
+    const UIRect* rect = GetUIRect();
+    const Rect area = rect ? rect->LocalRect() : Rect{};
+    const float size = fontSize;
+    layout.ascent = face->Ascent(size);
+    layout.descent = face->Descent(size);
+    layout.lineHeight = face->LineHeight(size) * lineSpacing;
+
+    const std::vector<Codepoint> cps = DecodeUtf8(text);
+    if (cps.empty()) return layout;
+
+    auto measure = [&](size_t from, size_t to) {
+        float width = 0.0f;
+        char32_t previous = 0;
+        for (size_t i = from; i < to; ++i) {
+            width += face->Kerning(previous, cps[i].value, size) + face->Advance(cps[i].value, size);
+            previous = cps[i].value;
+        }
+        return width;
+    };
+    auto emit = [&](size_t from, size_t to) {
+        while (to > from && cps[to - 1].value == U' ')
+            --to;
+        Line line;
+        if (to > from) line.text = text.substr(cps[from].begin, cps[to - 1].end - cps[from].begin);
+        line.width = measure(from, to);
+        layout.lines.push_back(std::move(line));
+    };
+
+    size_t paragraph = 0;
+    while (paragraph <= cps.size()) {
+        size_t end = paragraph;
+        while (end < cps.size() && cps[end].value != U'\n')
+            ++end;
+        size_t stop = end;
+        if (stop > paragraph && cps[stop - 1].value == U'\r') --stop;
+
+        if (!wrap || area.width <= 0.0f) {
+            emit(paragraph, stop);
+        } else {
+            size_t start = paragraph;
+            for (;;) {
+                float width = 0.0f;
+                char32_t previous = 0;
+                size_t lastSpace = start;
+                bool broke = false;
+                for (size_t i = start; i < stop; ++i) {
+                    const char32_t c = cps[i].value;
+                    const float advance = face->Kerning(previous, c, size) + face->Advance(c, size);
+                    // Spaces may hang past the edge; a line keeps at least one letter.
+                    if (c != U' ' && i > start && width + advance > area.width + 1e-3f) {
+                        const size_t at = lastSpace > start ? lastSpace : i;
+                        emit(start, at);
+                        start = at;
+                        while (start < stop && cps[start].value == U' ')
+                            ++start;
+                        broke = true;
+                        break;
+                    }
+                    if (c == U' ') lastSpace = i;
+                    width += advance;
+                    previous = c;
+                }
+                if (!broke) {
+                    emit(start, stop);
+                    break;
+                }
+                if (start >= stop) break;
+            }
+        }
+        if (end >= cps.size()) break;
+        paragraph = end + 1;
+    }
+
+    const size_t count = layout.lines.size();
+    const float block = (count - 1) * layout.lineHeight + layout.ascent - layout.descent;
+    float firstBaseline = 0.0f;
+    const int row = static_cast<int>(alignment) / 3, column = static_cast<int>(alignment) % 3;
+    if (row == 0)
+        firstBaseline = area.y + area.height - layout.ascent;
+    else if (row == 1)
+        firstBaseline = area.y + area.height * 0.5f + block * 0.5f - layout.ascent;
+    else
+        firstBaseline = area.y - layout.descent + (count - 1) * layout.lineHeight;
+    for (size_t i = 0; i < count; ++i) {
+        Line& line = layout.lines[i];
+        const float x = column == 0   ? area.x
+                        : column == 1 ? area.x + (area.width - line.width) * 0.5f
+                                      : area.x + area.width - line.width;
+        line.origin = {x, firstBaseline - i * layout.lineHeight};
+    }
+    return layout;
+}
+
+void Text::Populate(DrawList2D& list) {
+    if (color.a <= 0.0f || text.empty()) return;
+    const UIRect* rect = GetUIRect();
+    const std::shared_ptr<Font> face = Face();
+    if (!rect || !face) return;
+    const Canvas* canvas = rect->RootCanvas();
+    // Rasterised at the size it has on the screen, so that it stays sharp.
+    const float pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1.0f;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * pixelsPerUnit)), 1, 512);
+    const float unitsPerPixel = fontSize / pixelSize;
+
+    struct Quad {
+        Rect area; // local units
+        Font::Glyph glyph;
+    };
+    std::vector<Quad> quads;
+    for (const Line& line : ComputeLayout().lines) {
+        float pen = line.origin.x;
+        char32_t previous = 0;
+        for (const Codepoint& cp : DecodeUtf8(line.text)) {
+            pen += face->Kerning(previous, cp.value, fontSize);
+            const Font::Glyph glyph = face->GetGlyph(cp.value, pixelSize);
+            if (glyph.width > 0) {
+                const float left = pen + glyph.left * unitsPerPixel;
+                const float top = line.origin.y - glyph.top * unitsPerPixel;
+                const float height = glyph.height * unitsPerPixel;
+                quads.push_back({{left, top - height, glyph.width * unitsPerPixel, height}, glyph});
+            }
+            pen += face->Advance(cp.value, fontSize);
+            previous = cp.value;
+        }
+    }
+    if (quads.empty()) return;
+
+    // Texture coordinates once every glyph is in, as adding one may grow the atlas.
+    const std::shared_ptr<Texture>& atlas = face->Atlas();
+    const float w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
+    const ScreenMapping toScreen(*rect);
+    DrawCommand2D& command = CommandFor(list, atlas, true);
+    for (const Quad& q : quads) {
+        const Vec2 uv0{q.glyph.atlasX / w, q.glyph.atlasY / h};
+        const Vec2 uv1{(q.glyph.atlasX + q.glyph.width) / w, (q.glyph.atlasY + q.glyph.height) / h};
+        const Vertex2D bl{toScreen({q.area.x, q.area.y}), {uv0.x, uv1.y}, color};
+        const Vertex2D tl{toScreen({q.area.x, q.area.y + q.area.height}), uv0, color};
+        const Vertex2D tr{
+            toScreen({q.area.x + q.area.width, q.area.y + q.area.height}), {uv1.x, uv0.y}, color};
+        const Vertex2D br{toScreen({q.area.x + q.area.width, q.area.y}), uv1, color};
+        command.triangles.insert(command.triangles.end(), {bl, tl, tr, bl, tr, br});
+    }
+}
+
+} // namespace engine

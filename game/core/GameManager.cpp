@@ -1,0 +1,106 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Time.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/Function.h"
+#include "game/core/InputManager.h"
+#include "game/character/CharacterController.h"
+#include "game/data/DataManager.h"
+#include "game/presentation/EffectManager.h"
+#include "game/world/ObjectGenerator.h"
+
+namespace game {
+
+void GameManager::Init() {
+    ComponentSingleton::Init();
+    engine::Time::targetFrameRate = 60;
+    engine::Time::sleepTimeout = -1; // the screen never sleeps while the game runs
+}
+
+void GameManager::Start() {
+    engine::Ref<GameManager> self(this);
+    Load([self] {
+        if (GameManager* manager = self.Get()) manager->LoadComplete();
+    });
+}
+
+std::vector<std::function<void(Callback)>> GameManager::Loaders() const {
+    return {
+        [](Callback complete) { AnalyticsBridge::instance()->Load(std::move(complete)); },
+        [](Callback complete) { InputManager::instance()->Load(std::move(complete)); },
+        [](Callback complete) { EffectManager::instance()->Load(std::move(complete)); },
+        [](Callback complete) { DataManager::instance()->Load(std::move(complete)); },
+    };
+}
+
+void GameManager::Load(Callback action) {
+    const std::vector<std::function<void(Callback)>> loaders = Loaders();
+    loadCountdown = static_cast<int>(loaders.size());
+    loadAction = std::move(action);
+    engine::Ref<GameManager> self(this);
+    // Counts calls, not managers: a loader that completed twice would finish it early.
+    const Callback complete = [self] {
+        GameManager* manager = self.Get();
+        if (!manager) return;
+        if (--manager->loadCountdown <= 0 && manager->loadAction) manager->loadAction();
+    };
+    for (const auto& loader : loaders) loader(complete);
+}
+
+void GameManager::LoadComplete() {
+    InputManager* input = InputManager::instance();
+    engine::Ref<GameManager> self(this);
+    input->AddListener(Touch::Down, InstanceID, [self](Vec2 p) {
+        if (GameManager* manager = self.Get()) manager->OnTouchDown(p);
+    });
+    input->AddListener(Touch::Press, InstanceID, [self](Vec2 p) {
+        if (GameManager* manager = self.Get()) manager->OnTouchPress(p);
+    });
+    EnableRipple = true;
+    if (game::CharacterController* character = characterController.Get()) {
+        character->sceneObject().SetActive(true);
+        character->SetCharacterState(character->InitState());
+    }
+    if (game::ObjectGenerator* generator = objectGenerator.Get()) generator->StartGenerate();
+    NextDay();
+}
+
+void GameManager::NextDay() {
+    ++currentDayNo;
+    if (currentDayNo > DataManager::instance()->MaxDayCount()) currentDayNo = 1;
+}
+
+void GameManager::GenerateRipple(Vec3 pos) {
+    if (EffectManager* effects = EffectManager::instance()) effects->GenerateEffect(EffectType::Ripple, pos);
+}
+
+void GameManager::OnTouchDown(Vec2 p) {
+    if (!EnableRipple) return;
+    const Vec3 w = Function::GetWorldPositionOnPlaneZ(Vec3{p.x, p.y, 0.0f}, 0.0f);
+    prevTouchPosition = w;
+    GenerateRipple(w);
+}
+
+void GameManager::OnTouchPress(Vec2 p) {
+    if (!EnableRipple) return;
+    const Vec3 w = Function::GetWorldPositionOnPlaneZ(Vec3{p.x, p.y, 0.0f}, 0.0f);
+    if (Vec3::Distance(w, prevTouchPosition) > rippleDistance) {
+        GenerateRipple(w);
+        prevTouchPosition = w;
+    }
+}
+
+void GameManager::Delay(float time, Callback callback) { StartRoutine(DelayRoutine(time, std::move(callback))); }
+
+engine::Routine GameManager::DelayRoutine(float time, Callback callback) {
+    co_await engine::WaitSeconds{time};
+    callback();
+}
+
+} // namespace game
+
+void engine::Fields<game::GameManager>::Declare(TypeBuilder<game::GameManager>& type) {
+    type.Field("rippleDistance", &game::GameManager::rippleDistance)
+        .Field("characterController", &game::GameManager::characterController)
+        .Field("objectGenerator", &game::GameManager::objectGenerator);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The top-level manager: runs the start-up barrier over the other managers, starts
+// play, keeps the current day and turns touches on the sea into ripples.
+#include <functional>
+#include <vector>
+
+#include "game/core/ComponentSingleton.h"
+
+namespace game {
+
+class CharacterController;
+class ObjectGenerator;
+
+class GameManager : public ComponentSingleton<GameManager> {
+public:
+    void Init() override;
+    void Start() override;
+    // The start-up barrier: every loader gets one shared completion; the last one calls action.
+    void Load(Callback action) override;
+    void LoadComplete();
+    void NextDay();
+    void GenerateRipple(Vec3 pos);
+    // Calls callback once after time seconds of game time, unless this manager is
+    // deactivated or destroyed first.
+    void Delay(float time, Callback callback);
+
+    int CurrentDayNo() const { return currentDayNo; }
+    game::CharacterController* CharacterController() const { return characterController.Get(); }
+    game::ObjectGenerator* ObjectGenerator() const { return objectGenerator.Get(); }
+    bool EnableRipple = false; // whether touches on the sea raise ripples
+
+    // The loaders of the barrier, in order; each is a manager's Load bound to it.
+    std::vector<std::function<void(Callback)>> Loaders() const;
+
+private:
+    friend struct engine::Fields<GameManager>;
+    void OnTouchDown(Vec2 p);
+    void OnTouchPress(Vec2 p);
+    engine::Routine DelayRoutine(float time, Callback callback);
+
+    float rippleDistance = 1.0f; // world units a held touch travels before the next ripple
+    engine::Ref<game::CharacterController> characterController;
+    engine::Ref<game::ObjectGenerator> objectGenerator;
+    Vec3 prevTouchPosition;
+    int currentDayNo = 0;
+
+    int loadCountdown = 0;
+    Callback loadAction;
+};
+
+} // namespace game
+
+template <> struct engine::Fields<game::GameManager> {
+    static void Declare(TypeBuilder<game::GameManager>& type);
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The root of every effect template: placed and started by the effect pool, it gives
+// itself back after its life time.
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/core/Types.h"
+
+namespace game {
+
+enum class EffectType : int32_t { Ripple = 0 };
+
+class Effect : public engine::Component {
+public:
+    game::EffectType EffectType() const { return effectType; }
+    // Moves the effect to pos, plays its particles (children too) and schedules its return.
+    virtual void Initialize(Vec3 pos);
+
+private:
+    friend struct engine::Fields<Effect>;
+    void ReturnEffect();
+
+    game::EffectType effectType = game::EffectType::Ripple; // the pool it returns to
+    float returnTime = 1.0f;                                  // seconds from start to return
+};
+
+} // namespace game
+
+template <> struct engine::EnumNames<game::EffectType> {
+    static constexpr std::pair<game::EffectType, const char*> entries[] = {{game::EffectType::Ripple, "Ripple"}};
+};
+template <> struct engine::Fields<game::Effect> {
+    static void Declare(TypeBuilder<game::Effect>& type);
+};

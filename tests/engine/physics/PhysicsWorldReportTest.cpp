@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "PhysicsTestScene.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class PhysicsWorldReportTest : public PhysicsTest {};
+
+// Writes down whom its trigger overlaps, with the layer of the collider it was told of.
+class LayerLog : public Component {
+public:
+    std::vector<std::string> heard;
+    void OnTriggerEnter(Collider& other) override {
+        heard.push_back(other.sceneObject().Name() + " on " + std::to_string(other.sceneObject().Layer()));
+    }
+};
+
+std::vector<std::string> journal;
+
+// Destroys the other party at once when a contact begins.
+class Destroyer : public Component {
+public:
+    void OnCollisionEnter(SceneObject& other) override {
+        journal.push_back(sceneObject().Name() + " hit " + other.Name());
+        other.scene().DestroyImmediate(other);
+    }
+};
+
+class JournalLog : public Component {
+public:
+    void OnCollisionEnter(SceneObject& other) override { journal.push_back(sceneObject().Name() + " hit " + other.Name()); }
+};
+
+} // namespace
+
+TEST_F(PhysicsWorldReportTest, AContactIsReportedOnceToBothPartiesWhileItLasts) {
+    SceneObject& ground = Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject& ball = Ball("Ball", {0, 2, 0}, 0.5f);
+    RigidBody& body = ball.AddComponent<RigidBody>();
+    ReportLog& groundLog = Log(ground);
+    ReportLog& ballLog = Log(ball);
+
+    Steps(25);
+    EXPECT_TRUE(groundLog.heard.empty()) << "the ball is still falling";
+    Steps(125); // lands, then rests for two seconds
+    EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.02f) << "it rests on the ground";
+    EXPECT_NEAR(body.Velocity().Length(), 0.0f, 0.05f);
+    EXPECT_EQ(groundLog.heard, (Heard{"collision Ball"}));
+    EXPECT_EQ(ballLog.heard, (Heard{"collision Ground"}));
+}
+
+TEST_F(PhysicsWorldReportTest, ATriggerHearsEnterAndLeaveOnceEachAtItsEdges) {
+    SceneObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    SceneObject& ball = Ball("Ball", {-3, 0, 0}, 0.25f);
+    RigidBody& body = Body(ball, {3, 0, 0});
+    ReportLog& zoneLog = Log(zone);
+    ReportLog& ballLog = Log(ball);
+
+    float enteredAt = 0.0f, leftAt = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        const size_t before = zoneLog.heard.size();
+        Steps(1);
+        if (zoneLog.heard.size() > before && before == 0) enteredAt = ball.transform().Position().x;
+        if (zoneLog.heard.size() > before && before == 1) leftAt = ball.transform().Position().x;
+    }
+    EXPECT_EQ(zoneLog.heard, (Heard{"enter Ball", "exit Ball"}));
+    EXPECT_TRUE(ballLog.heard.empty()) << "only the trigger's side is told";
+    // The ball's surface meets the box at x = -1.25 and leaves it at x = 1.25. A step
+    // moves it 0.06, sees the contacts of the pose it began with and reports after moving.
+    EXPECT_GT(enteredAt, -1.25f);
+    EXPECT_LT(enteredAt, -1.25f + 0.13f);
+    EXPECT_GT(leftAt, 1.25f);
+    EXPECT_LT(leftAt, 1.25f + 0.21f);
+    EXPECT_NEAR(body.Velocity().x, 3.0f, 1e-4f) << "a trigger does not push";
+}
+
+TEST_F(PhysicsWorldReportTest, DeactivatingOrDestroyingInsideATriggerReportsNoLeave) {
+    SceneObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject& ball = Ball("Ball", {0, 0, 0}, 0.5f);
+    Body(ball);
+    ReportLog& zoneLog = Log(zone);
+    Steps(2);
+    ASSERT_EQ(zoneLog.heard, (Heard{"enter Ball"}));
+
+    ball.SetActive(false);
+    Steps(3);
+    EXPECT_EQ(zoneLog.heard, (Heard{"enter Ball"})) << "deactivation is no leave";
+
+    // Back inside: an enter at the next step.
+    ball.SetActive(true);
+    EXPECT_EQ(zoneLog.heard.size(), 1u);
+    Steps(1);
+    EXPECT_EQ(zoneLog.heard, (Heard{"enter Ball", "enter Ball"}));
+
+    // The trigger itself goes away and comes back around the ball.
+    zone.SetActive(false);
+    Steps(2);
+    zone.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(zoneLog.heard, (Heard{"enter Ball", "enter Ball", "enter Ball"}));
+
+    scene.Destroy(ball);
+    Steps(3);
+    EXPECT_EQ(zoneLog.heard.size(), 3u) << "destruction is no leave either";
+}
+
+TEST_F(PhysicsWorldReportTest, AColliderAddedInsideATriggerIsReportedAtTheNextStep) {
+    SceneObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    ReportLog& zoneLog = Log(zone);
+    SceneObject& crate = Object("Crate", {0.5f, 0, 0});
+    Body(crate);
+    Steps(2);
+    EXPECT_TRUE(zoneLog.heard.empty()) << "a body without colliders touches nothing";
+
+    crate.AddComponent<BoxCollider>();
+    EXPECT_TRUE(zoneLog.heard.empty());
+    Steps(1);
+    EXPECT_EQ(zoneLog.heard, (Heard{"enter Crate"}));
+}
+
+TEST_F(PhysicsWorldReportTest, AGrowingCapsuleMeetsARestingBodyWhenItsRadiusReachesIt) {
+    SceneObject* ripple = nullptr;
+    CapsuleCollider* capsule = nullptr;
+    {
+        Scene::BuildScope build(scene);
+        ripple = &Object("Ripple", {0, 0, 0});
+        capsule = &ripple->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(0.5f);
+        capsule->SetTrigger(true);
+    }
+    ReportLog& rippleLog = Log(*ripple);
+    SceneObject& crate = Box("Crate", {3, 0, 0}, {1, 1, 1});
+    RigidBody& body = Body(crate);
+    Steps(150); // three seconds at rest: long enough for a body to fall asleep
+    ASSERT_TRUE(rippleLog.heard.empty());
+    ASSERT_EQ(body.Velocity(), Vec3::Zero());
+
+    // The radius set between steps is the one the next step uses.
+    float metAt = 0.0f;
+    for (float radius = 0.6f; radius < 4.0f && rippleLog.heard.empty(); radius += 0.1f) {
+        capsule->SetRadius(radius);
+        Steps(1);
+        metAt = radius;
+    }
+    EXPECT_EQ(rippleLog.heard, (Heard{"enter Crate"}));
+    EXPECT_NEAR(metAt, 2.5f, 0.06f) << "the crate's near face is 2.5 from the centre";
+    EXPECT_EQ(body.Velocity(), Vec3::Zero()) << "the trigger does not push it";
+}
+
+TEST_F(PhysicsWorldReportTest, AChildColliderIsReportedAsItselfAndAsItsBodys) {
+    SceneObject& raft = Object("Raft", {-4, 0, 0});
+    SceneObject& deck = Object("Deck", {-4, 0, 0}, &raft.transform());
+    deck.SetLayer(3);
+    deck.AddComponent<BoxCollider>();
+    RigidBody& body = Body(raft, {4, 0, 0});
+    ReportLog& raftLog = Log(raft);
+    ReportLog& deckLog = Log(deck);
+    SceneObject& zone = Box("Zone", {-1.5f, 0, 0}, {1, 4, 4}, true);
+    LayerLog& zoneLog = zone.AddComponent<LayerLog>();
+    SceneObject& rock = Box("Rock", {2, 0, 0}, {1, 4, 4});
+    ReportLog& rockLog = Log(rock);
+
+    EXPECT_EQ(deck.GetComponent<BoxCollider>()->AttachedRigidBody(), &body);
+    Steps(60);
+    EXPECT_EQ(zoneLog.heard, (std::vector<std::string>{"Deck on 3"})) << "the trigger is told the collider itself";
+    EXPECT_EQ(rockLog.heard, (Heard{"collision Raft"})) << "a collision names the body's object";
+    EXPECT_EQ(deckLog.heard, (Heard{"collision Rock"}));
+    EXPECT_EQ(raftLog.heard, (Heard{"enter Zone", "collision Rock"})) << "the body's object hears its colliders' reports";
+    EXPECT_LT(raft.transform().Position().x, 1.0f) << "the rock stopped the raft";
+}
+
+TEST_F(PhysicsWorldReportTest, StaticCollidersNeverReportToEachOther) {
+    SceneObject& zone = Box("Zone", {10, 0, 0}, {2, 2, 2}, true);
+    SceneObject& wall = Box("Wall", {0, 0, 0}, {2, 2, 2});
+    SceneObject& post = Box("Post", {0.5f, 0, 0}, {1, 1, 1});
+    ReportLog& zoneLog = Log(zone);
+    ReportLog& wallLog = Log(wall);
+    ReportLog& postLog = Log(post);
+    Steps(2);
+    zone.transform().SetPosition({0, 0, 0}); // moved over both
+    Steps(3);
+    EXPECT_TRUE(zoneLog.heard.empty());
+    EXPECT_TRUE(wallLog.heard.empty());
+    EXPECT_TRUE(postLog.heard.empty());
+
+    // The same places with a kinematic body on the post do report.
+    post.AddComponent<RigidBody>().SetKinematic(true);
+    Steps(1);
+    EXPECT_EQ(zoneLog.heard, (Heard{"enter Post"}));
+    EXPECT_EQ(wallLog.heard, (Heard{"collision Post"}));
+    EXPECT_EQ(postLog.heard, (Heard{"collision Wall"}));
+}
+
+TEST_F(PhysicsWorldReportTest, AReportWhosePartyDiedMeanwhileIsDropped) {
+    journal.clear();
+    SceneObject& a = Ball("A", {-1, 0, 0}, 0.5f);
+    Body(a, {2, 0, 0});
+    SceneObject& b = Ball("B", {1, 0, 0}, 0.5f);
+    Body(b, {-2, 0, 0});
+    // A's report comes first (it was made first); B is gone before its own.
+    a.AddComponent<Destroyer>();
+    b.AddComponent<JournalLog>();
+    Steps(30);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A hit B"}));
+    EXPECT_EQ(scene.Find("B"), nullptr);
+    for (const RaycastHit& hit : physics.RayCastAll({{-5, 0, 0}, {1, 0, 0}}, 20.0f))
+        EXPECT_TRUE(hit.collider && hit.collider->sceneObject().Name() == "A") << "B left the world";
+}

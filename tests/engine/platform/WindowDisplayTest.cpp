@@ -1,0 +1,135 @@
+// The window's events as Input sees them. These need a display (ctest runs under
+// xvfb-run); without one they skip.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+
+using namespace engine;
+
+namespace {
+
+class WindowDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.width = 200;
+        settings.height = 300;
+        std::string error;
+        if (!window.Open(settings, error)) GTEST_SKIP() << "no display: " << error;
+    }
+    void TearDown() override {
+        window.Close();
+        Input::Reset();
+        Input::SetScreenSize(540, 960);
+    }
+
+    void PushMouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window.Id();
+        e.button.which = 0;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    void PushMouseMove(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window.Id();
+        e.motion.x = x;
+        e.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    // The events so far, sampled as a frame does.
+    void NextFrame() {
+        ASSERT_TRUE(window.PollEvents());
+        Input::BeginFrame();
+    }
+    // Where a point of the window (from its top-left) is in drawable pixels from the bottom-left.
+    Vec2 Pixels(int x, int y) const {
+        const float sx = static_cast<float>(window.DrawableWidth()) / window.PointWidth();
+        const float sy = static_cast<float>(window.DrawableHeight()) / window.PointHeight();
+        return {(x + 0.5f) * sx, window.DrawableHeight() - (y + 0.5f) * sy};
+    }
+
+    Window window;
+};
+
+TEST_F(WindowDisplayTest, OpeningSetsTheScreenSizeToTheDrawable) {
+    EXPECT_EQ(Input::ScreenWidth(), window.DrawableWidth());
+    EXPECT_EQ(Input::ScreenHeight(), window.DrawableHeight());
+    EXPECT_GT(window.DrawableHeight(), window.DrawableWidth()) << "portrait";
+}
+
+TEST_F(WindowDisplayTest, MouseActsAsOneFingerMeasuredFromTheBottomLeft) {
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 20);
+    NextFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_TRUE(Vec2::Approximately(Input::GetTouch(0).position, Pixels(10, 20)));
+    EXPECT_GT(Input::GetTouch(0).position.y, window.DrawableHeight() / 2.0f) << "near the top of the window";
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+
+    PushMouseMove(50, 60);
+    NextFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_TRUE(Vec2::Approximately(Input::MousePosition(), Pixels(50, 60)));
+
+    // Other buttons are not touches.
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 50, 60, SDL_BUTTON_RIGHT);
+    PushMouseButton(SDL_MOUSEBUTTONUP, 50, 60);
+    NextFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    NextFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(WindowDisplayTest, FingersAreTouchesInDrawablePixels) {
+    PushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.75f);
+    PushFinger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+    NextFrame();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    const float w = static_cast<float>(window.DrawableWidth()), h = static_cast<float>(window.DrawableHeight());
+    EXPECT_TRUE(Vec2::Approximately(Input::GetTouch(0).position, {0.25f * w, 0.25f * h}));
+    EXPECT_TRUE(Vec2::Approximately(Input::GetTouch(1).position, {0.5f * w, 0.5f * h}));
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+
+    PushFinger(SDL_FINGERMOTION, 9, 0.5f, 0.25f);
+    PushFinger(SDL_FINGERUP, 7, 0.25f, 0.75f);
+    NextFrame();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_TRUE(Vec2::Approximately(Input::GetTouch(1).position, {0.5f * w, 0.75f * h}));
+}
+
+TEST_F(WindowDisplayTest, QuitEndsThePolling) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_FALSE(window.PollEvents());
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/GameComponents.h"
+#include "game/data/AES256Cipher.h"
+#include "game/data/UserDataManager.h"
+
+using namespace game;
+
+namespace {
+
+const std::string Key = "0123456789abcdef0123456789abcdef";
+const std::string Iv = "fedcba9876543210";
+
+class UserDataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameComponents();
+        setenv("DRIFTAWAY_SAVE_KEY", Key.c_str(), 1);
+        setenv("DRIFTAWAY_SAVE_IV", Iv.c_str(), 1);
+        file = std::filesystem::temp_directory_path() /
+               ("driftaway-prefs-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite");
+        std::filesystem::remove(file);
+        UserDataManager::SetStoreFile(file);
+        ASSERT_TRUE(store.Open(file));
+    }
+    void TearDown() override {
+        store.Close();
+        UserDataManager::SetStoreFile({});
+        std::filesystem::remove(file);
+        unsetenv("DRIFTAWAY_SAVE_KEY");
+        unsetenv("DRIFTAWAY_SAVE_IV");
+    }
+    UserDataManager& Manager() { return *UserDataManager::instance(); }
+    std::string Stored(const char* key) { return store.GetString(key, "<none>"); }
+    std::string StoredStage(int stage) {
+        return AES256Cipher::AES_encrypt("{\"currentStageNo\":" + std::to_string(stage) + "}", Key, Iv);
+    }
+
+    std::filesystem::path file;
+    engine::PreferenceStore store; // a second view of the same file
+    engine::Engine engine;
+};
+
+} // namespace
+
+TEST_F(UserDataManagerTest, AFirstRunWritesStageOneAndAnEmptyEtcRecord) {
+    bool completed = false;
+    Manager().Load([&] { completed = true; });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
+    EXPECT_EQ(AES256Cipher::AES_decrypt(Stored("GameData"), Key, Iv), "{\"currentStageNo\":1}");
+    EXPECT_EQ(Stored("EtcUserInfo"), "{}");
+}
+
+TEST_F(UserDataManagerTest, AStageOfZeroOrLessLoadsAsOneAndIsWrittenBack) {
+    for (int stage : {0, -3}) {
+        store.SetString("GameData", StoredStage(stage));
+        Manager().Load({});
+        EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
+        EXPECT_EQ(Stored("GameData"), StoredStage(1));
+    }
+    store.SetString("GameData", StoredStage(4));
+    Manager().Load({});
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 4);
+}
+
+TEST_F(UserDataManagerTest, SavedDataSurvivesAReopenAndAnExistingEtcRecordIsNotRewritten) {
+    store.SetString("EtcUserInfo", "{ }");
+    store.SetString("GameData", StoredStage(7));
+    Manager().Load({});
+    EXPECT_EQ(Stored("EtcUserInfo"), "{ }");
+    store.Close();
+    UserDataManager::SetStoreFile(file); // reopens
+    ASSERT_TRUE(store.Open(file));
+    Manager().Load({});
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 7);
+}
+
+TEST_F(UserDataManagerTest, UnreadableValuesAreKeptAsideAndTheGameGoesOnWithDefaults) {
+    struct Case {
+        const char* name;
+        std::string gameData;
+    };
+    const Case cases[] = {
+        {"not Base64", "%%% not base64 %%%"},
+        {"wrong key", AES256Cipher::AES_encrypt("{\"currentStageNo\":5}", "ffffffffffffffffffffffffffffffff", Iv)},
+        {"not a record", AES256Cipher::AES_encrypt("[1, 2", Key, Iv)},
+    };
+    for (const Case& c : cases) {
+        store.SetString("GameData", c.gameData);
+        store.SetString("EtcUserInfo", "{broken");
+        engine::Log::Capture log;
+        bool completed = false;
+        Manager().Load([&] { completed = true; });
+        EXPECT_TRUE(completed) << c.name;
+        EXPECT_EQ(Manager().GetUserData().currentStageNo, 1) << c.name;
+        EXPECT_EQ(Stored("GameData.unreadable"), c.gameData) << c.name;
+        EXPECT_EQ(Stored("EtcUserInfo.unreadable"), "{broken") << c.name;
+        EXPECT_EQ(log.Count(engine::Log::Level::Error), 2) << c.name;
+        EXPECT_FALSE(log.Contains(Key)) << "the key is never logged";
+        EXPECT_EQ(Stored("GameData"), StoredStage(1)) << c.name;
+    }
+}
+
+TEST_F(UserDataManagerTest, ResetDataEmptiesBothKeysAndTheNextLoadIsAFirstRun) {
+    store.SetString("GameData", StoredStage(9));
+    Manager().Load({});
+    UserDataManager::ResetData();
+    EXPECT_EQ(Stored("GameData"), "");
+    EXPECT_EQ(Stored("EtcUserInfo"), "");
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 9) << "the records in memory stay";
+    Manager().Load({});
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
+}
+
+TEST(AES256CipherTest, RoundTripsAndHasTheFixedSizes) {
+    for (const std::string text : {std::string(""), std::string("{\"currentStageNo\":1}"),
+                                   std::string("\xEB\x97\x8F\xEB\xAA\xA9 \xEC\x84\xAC")}) {
+        const std::string sealed = AES256Cipher::AES_encrypt(text, Key, Iv);
+        EXPECT_EQ(AES256Cipher::AES_decrypt(sealed, Key, Iv), text);
+        EXPECT_EQ(sealed, AES256Cipher::AES_encrypt(text, Key, Iv)) << "one fixed vector";
+    }
+    EXPECT_EQ(AES256Cipher::AES_encrypt("", Key, Iv).size(), 24u);
+    EXPECT_EQ(AES256Cipher::AES_encrypt("{\"currentStageNo\":1}", Key, Iv).size(), 44u);
+    EXPECT_EQ(AES256Cipher::AES_decrypt("AAAA", Key, Iv), std::nullopt);
+}
+
+TEST(AES256CipherTest, SettingsComeFromTheAssetsUnlessTheEnvironmentOverrides) {
+    unsetenv("DRIFTAWAY_SAVE_KEY");
+    unsetenv("DRIFTAWAY_SAVE_IV");
+    std::optional<AES256Cipher::Settings> shipped = AES256Cipher::LoadSettings();
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->key.size(), 32u);
+    EXPECT_EQ(shipped->iv.size(), 16u);
+    setenv("DRIFTAWAY_SAVE_KEY", "short", 1);
+    std::string error;
+    EXPECT_FALSE(AES256Cipher::LoadSettings(&error));
+    EXPECT_NE(error.find("32 bytes"), std::string::npos);
+    EXPECT_EQ(error.find("short"), std::string::npos) << "the value is never shown";
+    unsetenv("DRIFTAWAY_SAVE_KEY");
+}
