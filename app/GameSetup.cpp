@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Engine.h"
@@ -7,8 +8,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/assets/ProjectSettingsFile.h"
+#include "engine/core/Random.h"
+#include "engine/storage/AppEvents.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/data/UserDataManager.h"
 
 namespace app {
 
@@ -23,6 +27,14 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
         engine::Assets::SetRoot(folder);
     }
     engine::DataFolder::SetPhoneMode(options.phone);
+    if (options.hasSeed) engine::Random::Seed(options.seed);
+    if (!options.prefs.empty()) game::UserDataManager::SetStoreFile(options.prefs);
+    engine::AppEvents& events = engine::AppEvents::Get();
+    if (!options.events.empty()) events.SetFile(options.events);
+    // On a phone the analytics facility, like the data folder, answers in a later frame.
+    events.SetInitMode(options.phone ? engine::AppEvents::InitMode::NextFrame : engine::AppEvents::InitMode::Immediate);
+    if (const char* mode = std::getenv("DRIFTAWAY_APP_EVENTS"); mode && std::string(mode) == "fail")
+        events.SetInitMode(engine::AppEvents::InitMode::Fail);
 
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
