@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Autoplay.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
@@ -47,6 +48,7 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
         error = scene.error;
         return false;
     }
+    if (options.autoplay) engine.scene().CreateObject("Autoplay").AddComponent<Autoplay>();
     return true;
 }
 
