@@ -11,7 +11,9 @@ namespace app {
 
 namespace {
 
-bool Finished(const Options& options, int frame) { return options.frames >= 0 && frame >= options.frames; }
+bool Finished(const Options& options, int frame) {
+    return options.frames >= 0 && frame >= options.frames;
+}
 
 int Stopped(engine::Engine& engine) {
     if (!engine.StopMessage().empty()) std::fprintf(stderr, "driftaway: %s\n", engine.StopMessage().c_str());
@@ -64,7 +66,8 @@ int RunFrames(engine::Engine& engine, const Options& options) {
         if (screenshot && frame + 1 == options.frames) {
             engine::Screenshot shot;
             if (!renderer.ReadPixels(shot) || !shot.SavePng(options.screenshot, error)) {
-                std::fprintf(stderr, "driftaway: screenshot: %s\n", error.empty() ? "nothing was drawn" : error.c_str());
+                std::fprintf(stderr, "driftaway: screenshot: %s\n",
+                             error.empty() ? "nothing was drawn" : error.c_str());
                 status = 1;
             }
         }

@@ -1,8 +1,9 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -135,7 +136,10 @@ class HitCollector : public btCollisionWorld::RayResultCallback {
 public:
     HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to, float length,
                  std::vector<RaycastHit>& hits)
-        : world(world), mask(mask), from(from), to(to), length(length), hits(hits) {}
+        : world(world), mask(mask), from(from), to(to), length(length), hits(hits) {
+        // Bullet's default cast against round shapes is off by up to a percent.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy*) const override { return true; } // layers are per collider
 
@@ -649,7 +653,6 @@ void BulletWorld::CollectContacts() {
         if (points == 0) continue;
         // One manifold per pair of shapes, so every point names the same two children.
         const btManifoldPoint& first = manifold->getContactPoint(0);
-        fprintf(stderr, "manifold %d tags %d %d idx %d %d dist %f\n", points, manifold->getBody0()->getUserIndex(), manifold->getBody1()->getUserIndex(), first.m_index0, first.m_index1, first.getDistance());
         ColliderSlot* a = ColliderOf(manifold->getBody0(), first.m_index0);
         ColliderSlot* b = ColliderOf(manifold->getBody1(), first.m_index1);
         if (!a || !b || a == b) continue;

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const WindowSettings& settings, std::string& error, bool allowOffscreen) {
     Close();
@@ -68,8 +70,8 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              flags);
+    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, flags);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         Close();
@@ -100,9 +102,13 @@ void Window::Close() {
     videoStarted = false;
 }
 
-uint32_t Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
+uint32_t Window::Id() const {
+    return window ? SDL_GetWindowID(window) : 0;
+}
 
-void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* Window::GetProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 void Window::UpdateSizes() {
     SDL_GetWindowSize(window, &pointWidth, &pointHeight);
@@ -131,7 +137,9 @@ bool Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+            open = false;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != Id()) break;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
@@ -154,8 +162,11 @@ bool Window::PollEvents() {
         case SDL_FINGERMOTION:
             Input::InjectFingerMove(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
             break;
-        case SDL_FINGERUP: Input::InjectFingerUp(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y)); break;
-        default: break;
+        case SDL_FINGERUP:
+            Input::InjectFingerUp(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        default:
+            break;
         }
     }
     return open;

@@ -17,8 +17,6 @@ public:
     Vec3 Direction() const;
 };
 
-template <> struct Fields<DirectionalLight> {
-    static void Declare(TypeBuilder<DirectionalLight>& type);
-};
+template <> struct Fields<DirectionalLight> { static void Declare(TypeBuilder<DirectionalLight>& type); };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/GLFunctions.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -240,8 +241,8 @@ Bounds TransformBounds(const Bounds& local, const Mat4& m) {
     Vec3 e;
     // The extents of a transformed box: each axis gathers the absolute rotated extents.
     for (int row = 0; row < 3; ++row) {
-        const float v = std::fabs(m.At(row, 0)) * local.extents.x + std::fabs(m.At(row, 1)) * local.extents.y +
-                        std::fabs(m.At(row, 2)) * local.extents.z;
+        const float v = std::fabs(m.At(row, 0)) * local.extents.x +
+                        std::fabs(m.At(row, 1)) * local.extents.y + std::fabs(m.At(row, 2)) * local.extents.z;
         (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
     }
     return {c, e};
@@ -253,7 +254,9 @@ float Determinant3(const Mat4& m) {
            m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
-bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+bool InMask(uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
 
 } // namespace
 
@@ -304,11 +307,12 @@ bool GLRenderer::State::Init(std::string& error) {
     if (!uiProgram) return false;
 
     auto u = [this](const char* name) { return gl::GetUniformLocation(meshProgram, name); };
-    mesh = {u("uModel"),          u("uNormalMatrix"),  u("uViewProjection"), u("uColor"),
-            u("uTexture"),        u("uLit"),           u("uWater"),          u("uTime"),
-            u("uWave"),           u("uWaveColor"),     u("uLightDirection"), u("uLightColor"),
-            u("uAmbient"),        u("uCameraPosition"), u("uFog"),           u("uFogColor"),
-            u("uFogRange")};
+    mesh = {u("uModel"),     u("uNormalMatrix"),   u("uViewProjection"),
+            u("uColor"),     u("uTexture"),        u("uLit"),
+            u("uWater"),     u("uTime"),           u("uWave"),
+            u("uWaveColor"), u("uLightDirection"), u("uLightColor"),
+            u("uAmbient"),   u("uCameraPosition"), u("uFog"),
+            u("uFogColor"),  u("uFogRange")};
     particleViewProjection = gl::GetUniformLocation(particleProgram, "uViewProjection");
     uiScreen = gl::GetUniformLocation(uiProgram, "uScreen");
     uiTexture = gl::GetUniformLocation(uiProgram, "uTexture");
@@ -417,11 +421,14 @@ const GpuMesh& GLRenderer::State::MeshFor(const MeshShape& shape) {
                    cpu.indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     gl::BindVertexArray(0);
     return meshes.emplace(shape, m).first->second;
 }
@@ -463,7 +470,8 @@ void GLRenderer::State::Stream(const std::vector<float>& data, const int* layout
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                    GL_STREAM_DRAW);
     int stride = 0;
-    for (int i = 0; i < attributes; ++i) stride += layout[i];
+    for (int i = 0; i < attributes; ++i)
+        stride += layout[i];
     int offset = 0;
     for (int i = 0; i < attributes; ++i) {
         gl::EnableVertexAttribArray(i);
@@ -480,7 +488,8 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
         const Mat4 inverse = item.world.Inverse();
         float normal[9];
         for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row) normal[col * 3 + row] = inverse.At(col, row);
+            for (int row = 0; row < 3; ++row)
+                normal[col * 3 + row] = inverse.At(col, row);
         gl::UniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, normal);
         gl::Uniform4f(mesh.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
         gl::Uniform1i(mesh.lit, mat.lit ? 1 : 0);
@@ -559,7 +568,8 @@ void GLRenderer::State::DrawCamera(Scene& scene, Camera& camera) {
     const Color lightColor = light ? light->color : Color{0.0f, 0.0f, 0.0f, 1.0f};
     const float intensity = light ? light->intensity : 0.0f;
     gl::Uniform3f(mesh.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-    gl::Uniform3f(mesh.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+    gl::Uniform3f(mesh.lightColor, lightColor.r * intensity, lightColor.g * intensity,
+                  lightColor.b * intensity);
     gl::Uniform3f(mesh.ambient, settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
     gl::Uniform3f(mesh.cameraPosition, eye.x, eye.y, eye.z);
     gl::Uniform1i(mesh.fog, settings.fog ? 1 : 0);
@@ -597,7 +607,8 @@ void GLRenderer::State::DrawParticles(Scene& scene, Camera& camera, const Mat4& 
             if (p.size > 0.0f && p.color.a > 0.0f) quads.push_back({&p, view.MultiplyPoint(p.position).z});
     }
     if (quads.empty()) return;
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+    std::stable_sort(quads.begin(), quads.end(),
+                     [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
 
     // Quads face the camera: they span its right and up axes.
     const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
@@ -609,7 +620,8 @@ void GLRenderer::State::DrawParticles(Scene& scene, Camera& camera, const Mat4& 
         const float half = p.size * 0.5f;
         for (const Vec2& c : corners) {
             const Vec3 at = p.position + right * (c.x * half) + up * (c.y * half);
-            streamData.insert(streamData.end(), {at.x, at.y, at.z, c.x, c.y, p.color.r, p.color.g, p.color.b, p.color.a});
+            streamData.insert(streamData.end(),
+                              {at.x, at.y, at.z, c.x, c.y, p.color.r, p.color.g, p.color.b, p.color.a});
         }
     }
     gl::UseProgram(particleProgram);
@@ -637,8 +649,8 @@ void GLRenderer::State::DrawUI(Scene& scene) {
         if (command.triangles.size() < 3) continue;
         streamData.clear();
         for (const Vertex2D& v : command.triangles)
-            streamData.insert(streamData.end(),
-                              {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
+            streamData.insert(streamData.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r,
+                                                 v.color.g, v.color.b, v.color.a});
         gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
         gl::Uniform1i(uiAlphaOnly, command.alphaOnlyTexture && command.texture ? 1 : 0);
         Stream(streamData, layout, 3);
@@ -646,7 +658,7 @@ void GLRenderer::State::DrawUI(Scene& scene) {
     }
 }
 
-std::unique_ptr<GLRenderer> GLRenderer::Create(gl::ProcLoader loader, std::string& error) {
+std::unique_ptr<GLRenderer> GLRenderer::Create(ProcLoader loader, std::string& error) {
     const char* missing = nullptr;
     if (!loader || !gl::Load(loader, missing)) {
         error = std::string("the OpenGL context has no ") + (missing ? missing : "loader");
@@ -662,11 +674,17 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(gl::ProcLoader loader, std::strin
 
 GLRenderer::GLRenderer(std::unique_ptr<State> s) : state(std::move(s)) {}
 
-GLRenderer::~GLRenderer() { state->Release(); }
+GLRenderer::~GLRenderer() {
+    state->Release();
+}
 
-void GLRenderer::SetPresent(bool present) { state->present = present; }
+void GLRenderer::SetPresent(bool present) {
+    state->present = present;
+}
 
-int GLRenderer::Samples() const { return state->samples; }
+int GLRenderer::Samples() const {
+    return state->samples;
+}
 
 void GLRenderer::Draw(Scene& scene) {
     State& s = *state;
@@ -684,8 +702,10 @@ void GLRenderer::Draw(Scene& scene) {
     std::vector<Camera*> cameras;
     for (Camera* camera : scene.FindComponents<Camera>())
         if (camera->Enabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : cameras) s.DrawCamera(scene, *camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras)
+        s.DrawCamera(scene, *camera);
     s.DrawUI(scene);
 
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
@@ -694,14 +714,16 @@ void GLRenderer::Draw(Scene& scene) {
     if (s.present) {
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
         gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl::BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl::BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT,
+                            GL_NEAREST);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::BindVertexArray(0);
     s.drawn = true;
     if (const GLenum e = gl::GetError(); e != GL_NO_ERROR) {
         static GLenum reported = GL_NO_ERROR;
-        if (e != reported) Log::Error("renderer: OpenGL error " + std::to_string(e) + " while drawing a frame");
+        if (e != reported)
+            Log::Error("renderer: OpenGL error " + std::to_string(e) + " while drawing a frame");
         reported = e;
     }
 }
@@ -720,7 +742,8 @@ bool GLRenderer::ReadPixels(Screenshot& out) const {
     const size_t row = static_cast<size_t>(s.width) * 4;
     for (int y = 0; y < s.height; ++y)
         std::memcpy(out.rgba.data() + y * row, bottomUp.data() + (s.height - 1 - y) * row, row);
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/GLFunctions.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 
@@ -15,9 +14,12 @@ namespace engine {
 
 class GLRenderer : public Renderer {
 public:
+    // Finds a GL entry point by its full name ("glClear"), as the window's loader does.
+    using ProcLoader = void* (*)(const char* name);
+
     // Null, with the reason in error, when the context lacks an entry point or a shader
     // does not compile.
-    static std::unique_ptr<GLRenderer> Create(gl::ProcLoader loader, std::string& error);
+    static std::unique_ptr<GLRenderer> Create(ProcLoader loader, std::string& error);
     ~GLRenderer() override;
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;

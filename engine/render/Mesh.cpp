@@ -61,8 +61,10 @@ void Disc(Mesh& mesh, float radius, float y, float facing, int segments) {
     }
     for (int s = 0; s < segments; ++s) {
         const uint32_t a = first + s, b = a + 1;
-        if (facing > 0.0f) Triangle(mesh, centre, a, b);
-        else Triangle(mesh, centre, b, a);
+        if (facing > 0.0f)
+            Triangle(mesh, centre, a, b);
+        else
+            Triangle(mesh, centre, b, a);
     }
 }
 
@@ -89,8 +91,9 @@ Mesh Mesh::Box(Vec3 size) {
         Vec3 normal, u, v;
     };
     const Face faces[] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     for (const Face& f : faces) {
         const Vec3 centre = Vec3::Scale(f.normal, h);

@@ -13,19 +13,24 @@ std::vector<MeshRenderer::Piece> MeshRenderer::Pieces() const {
     if (mesh.kind != MeshShape::Kind::None) pieces.push_back({&mesh, Mat4::Identity(), 0});
     for (const Part& part : parts)
         if (part.shape.kind != MeshShape::Kind::None)
-            pieces.push_back({&part.shape, Mat4::TRS(part.position, part.rotation, part.scale), part.material});
+            pieces.push_back(
+                {&part.shape, Mat4::TRS(part.position, part.rotation, part.scale), part.material});
     return pieces;
 }
 
 void FieldCodec<MeshRenderer::Part>::Read(MeshRenderer::Part& v, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_object()) detail::WrongKind(c, "a part ({\"shape\": \"Sphere\", \"position\": [0, 1, 0], ...})", j);
+    if (!j.is_object())
+        detail::WrongKind(c, "a part ({\"shape\": \"Sphere\", \"position\": [0, 1, 0], ...})", j);
     const std::string key = c.where.key;
     v = {};
     for (const auto& [name, value] : j.items()) {
         c.where.key = key + "." + name;
-        if (name == "position") FieldCodec<Vec3>::Read(v.position, value, c);
-        else if (name == "rotation") FieldCodec<Quat>::Read(v.rotation, value, c);
-        else if (name == "scale") FieldCodec<Vec3>::Read(v.scale, value, c);
+        if (name == "position")
+            FieldCodec<Vec3>::Read(v.position, value, c);
+        else if (name == "rotation")
+            FieldCodec<Quat>::Read(v.rotation, value, c);
+        else if (name == "scale")
+            FieldCodec<Vec3>::Read(v.scale, value, c);
         else if (name == "material") {
             FieldCodec<int>::Read(v.material, value, c);
             if (v.material < 0) c.Fail("a material slot cannot be negative");
@@ -37,7 +42,9 @@ void FieldCodec<MeshRenderer::Part>::Read(MeshRenderer::Part& v, const nlohmann:
 }
 
 void Fields<MeshRenderer>::Declare(TypeBuilder<MeshRenderer>& t) {
-    t.Field("mesh", &MeshRenderer::mesh).Field("parts", &MeshRenderer::parts).Field("materials", &MeshRenderer::materials);
+    t.Field("mesh", &MeshRenderer::mesh)
+        .Field("parts", &MeshRenderer::parts)
+        .Field("materials", &MeshRenderer::materials);
 }
 
 } // namespace engine

@@ -26,7 +26,7 @@ public:
     };
 
     // Scene-set.
-    MeshShape mesh;                 // Kind::None draws only the parts
+    MeshShape mesh; // Kind::None draws only the parts
     std::vector<Part> parts;
     std::vector<Material> materials; // slots; a mesh whose slot is missing draws in plain white
 
@@ -52,8 +52,6 @@ template <> struct FieldCodec<MeshRenderer::Part> {
     static void Read(MeshRenderer::Part& v, const nlohmann::json& j, LoadContext& c);
 };
 
-template <> struct Fields<MeshRenderer> {
-    static void Declare(TypeBuilder<MeshRenderer>& type);
-};
+template <> struct Fields<MeshRenderer> { static void Declare(TypeBuilder<MeshRenderer>& type); };
 
 } // namespace engine

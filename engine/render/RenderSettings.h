@@ -22,8 +22,6 @@ public:
     static const RenderSettings& For(Scene& scene);
 };
 
-template <> struct Fields<RenderSettings> {
-    static void Declare(TypeBuilder<RenderSettings>& type);
-};
+template <> struct Fields<RenderSettings> { static void Declare(TypeBuilder<RenderSettings>& type); };
 
 } // namespace engine

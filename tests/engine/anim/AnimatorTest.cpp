@@ -90,6 +90,7 @@ class AnimatorTest : public ::testing::Test {
         journal.clear();
         TypeRegistry::Get().Register<EventListener>("AnimatorTestListener");
         TypeRegistry::Get().Register<Bystander>("AnimatorTestBystander");
+        RegisterEngineComponents(); // copies are made through the type table
         Scene::BuildScope build(scene);
         character = &scene.CreateObject("Character");
         body = &scene.CreateObject("Body", &character->transform());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "PhysicsTestScene.h"
@@ -263,7 +264,7 @@ TEST_F(ColliderTest, SceneFieldsSetTheShapesAndTheBody) {
     EXPECT_TRUE(body.RotationFrozen(2));
 
     // Once active, the shapes are in the world at their loaded sizes: the cylinder
-    // reaches 3 across x and y, the capsule 2 across z.
+    // reaches 3 across x and y; across z the capsule, its axis 1 above the ray, sqrt(2^2 - 1).
     o.SetActive(true);
-    EXPECT_TRUE(Vec3::Approximately(Reach(), {3, 3, 2}, 2e-3f));
+    EXPECT_TRUE(Vec3::Approximately(Reach(), {3, 3, std::sqrt(3.0f)}, 2e-3f));
 }

@@ -18,37 +18,71 @@ struct ShapeCase {
     std::string name;
     Mesh mesh;
     size_t vertices, indices;
-    float volume;       // of the solid the shape stands for; 0 for the open plane
-    float volumeSlack;  // the relative shortfall of a faceted surface
-    Vec3 extents;       // half the size of its box
+    float volume;      // of the solid the shape stands for; 0 for the open plane
+    float volumeSlack; // the relative shortfall of a faceted surface
+    Vec3 extents;      // half the size of its box
     bool closed;
 };
 
 std::vector<ShapeCase> Cases() {
     return {
         {"Box", Mesh::Box({2.0f, 4.0f, 6.0f}), 24, 36, 48.0f, 1e-4f, {1.0f, 2.0f, 3.0f}, true},
-        {"Sphere", Mesh::Sphere(1.5f, 16), 9 * 17, 6 * 16 * 7, 4.0f / 3.0f * Pi * 1.5f * 1.5f * 1.5f, 0.08f,
-         {1.5f, 1.5f, 1.5f}, true},
-        // 8 segments: caps of two rings each, rows 2 * 3 of 9 vertices.
-        {"Capsule", Mesh::Capsule(0.5f, 3.0f, 8), 6 * 9, 12 * 8 * 2,
-         Pi * 0.25f * 2.0f + 4.0f / 3.0f * Pi * 0.125f, 0.2f, {0.5f, 1.5f, 0.5f}, true},
-        {"Cylinder", Mesh::Cylinder(1.0f, 2.0f, 32), 2 * 33 + 2 * 34, 12 * 32, Pi * 2.0f, 0.01f, {1.0f, 1.0f, 1.0f},
+        {"Sphere",
+         Mesh::Sphere(1.5f, 16),
+         9 * 17,
+         6 * 16 * 7,
+         4.0f / 3.0f * Pi * 1.5f * 1.5f * 1.5f,
+         0.08f,
+         {1.5f, 1.5f, 1.5f},
          true},
-        {"Cone", Mesh::Cone(1.0f, 3.0f, 32), 2 * 33 + 34, 6 * 32, Pi * 3.0f / 3.0f, 0.01f, {1.0f, 1.5f, 1.0f}, true},
-        {"Torus", Mesh::Torus(2.0f, 0.5f, 32, 16), 33 * 17, 6 * 32 * 16, 2.0f * Pi * Pi * 2.0f * 0.25f, 0.05f,
-         {2.5f, 0.5f, 2.5f}, true},
+        // 8 segments: caps of two rings each, rows 2 * 3 of 9 vertices.
+        {"Capsule",
+         Mesh::Capsule(0.5f, 3.0f, 8),
+         6 * 9,
+         12 * 8 * 2,
+         Pi * 0.25f * 2.0f + 4.0f / 3.0f * Pi * 0.125f,
+         0.2f,
+         {0.5f, 1.5f, 0.5f},
+         true},
+        {"Cylinder",
+         Mesh::Cylinder(1.0f, 2.0f, 32),
+         2 * 33 + 2 * 34,
+         12 * 32,
+         Pi * 2.0f,
+         0.01f,
+         {1.0f, 1.0f, 1.0f},
+         true},
+        {"Cone",
+         Mesh::Cone(1.0f, 3.0f, 32),
+         2 * 33 + 34,
+         6 * 32,
+         Pi * 3.0f / 3.0f,
+         0.01f,
+         {1.0f, 1.5f, 1.0f},
+         true},
+        {"Torus",
+         Mesh::Torus(2.0f, 0.5f, 32, 16),
+         33 * 17,
+         6 * 32 * 16,
+         2.0f * Pi * Pi * 2.0f * 0.25f,
+         0.05f,
+         {2.5f, 0.5f, 2.5f},
+         true},
         {"Plane", Mesh::Plane({4.0f, 2.0f}, 3), 16, 54, 0.0f, 0.0f, {2.0f, 0.0f, 1.0f}, false},
     };
 }
 
-Vec3 P(const Mesh& m, uint32_t i) { return m.vertices[i].position; }
+Vec3 P(const Mesh& m, uint32_t i) {
+    return m.vertices[i].position;
+}
 
 TEST(MeshTest, ShapesHaveTheirVertexAndIndexCounts) {
     for (const ShapeCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.mesh.vertices.size(), c.vertices);
         EXPECT_EQ(c.mesh.indices.size(), c.indices);
-        for (uint32_t i : c.mesh.indices) ASSERT_LT(i, c.mesh.vertices.size());
+        for (uint32_t i : c.mesh.indices)
+            ASSERT_LT(i, c.mesh.vertices.size());
     }
 }
 
@@ -66,7 +100,8 @@ TEST(MeshTest, TrianglesFaceAlongTheirNormals) {
     for (const ShapeCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         const Mesh& m = c.mesh;
-        for (const MeshVertex& v : m.vertices) ASSERT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
+        for (const MeshVertex& v : m.vertices)
+            ASSERT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
         for (size_t t = 0; t < m.indices.size(); t += 3) {
             const uint32_t a = m.indices[t], b = m.indices[t + 1], cc = m.indices[t + 2];
             const Vec3 face = Vec3::Cross(P(m, b) - P(m, a), P(m, cc) - P(m, a));
@@ -110,7 +145,8 @@ TEST(MeshTest, SolidsAreClosed) {
                 auto a = key(c.mesh.indices[t + e]), b = key(c.mesh.indices[t + (e + 1) % 3]);
                 ++edges[a < b ? std::make_pair(a, b) : std::make_pair(b, a)];
             }
-        for (const auto& [edge, count] : edges) ASSERT_EQ(count, 2);
+        for (const auto& [edge, count] : edges)
+            ASSERT_EQ(count, 2);
     }
 }
 
