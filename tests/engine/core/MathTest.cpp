@@ -1,31 +1,26 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 #include <cmath>
 
 #include "engine/core/Math.h"
 
 using namespace engine;
 
-namespace {
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-} // namespace
 
 TEST(MathSpaceTest, PositiveAngleAboutUpTurnsForwardTowardsRight) {
     for (float a : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, 270.0f, -45.0f}) {
         const Vec3 v = Quat::AngleAxis(a, Vec3::Up()) * Vec3::Forward();
-        ExpectNear(v, {std::sin(a * Mathf::Deg2Rad), 0.0f, std::cos(a * Mathf::Deg2Rad)});
-        ExpectNear(Quat::Euler(0, a, 0) * Vec3::Forward(), v);
+        ExpectNear(v, {std::sin(a * Mathf::Deg2Rad), 0.0f, std::cos(a * Mathf::Deg2Rad)}, 1e-4f);
+        ExpectNear(Quat::Euler(0, a, 0) * Vec3::Forward(), v, 1e-4f);
     }
 }
 
-TEST(MathSpaceTest, EulerYaw180FacesBackwards) { ExpectNear(Quat::Euler(0, 180, 0) * Vec3::Forward(), {0, 0, -1}); }
+TEST(MathSpaceTest, EulerYaw180FacesBackwards) { ExpectNear(Quat::Euler(0, 180, 0) * Vec3::Forward(), {0, 0, -1}, 1e-4f); }
 
 TEST(MathSpaceTest, PositivePitchTurnsForwardDownwards) {
-    ExpectNear(Quat::Euler(90, 0, 0) * Vec3::Forward(), {0, -1, 0});
+    ExpectNear(Quat::Euler(90, 0, 0) * Vec3::Forward(), {0, -1, 0}, 1e-4f);
 }
 
 TEST(MathSpaceTest, EulerAppliesZThenXThenY) {
@@ -34,7 +29,7 @@ TEST(MathSpaceTest, EulerAppliesZThenXThenY) {
         Quat::AngleAxis(e.y, Vec3::Up()) * Quat::AngleAxis(e.x, Vec3::Right()) * Quat::AngleAxis(e.z, Vec3::Forward());
     EXPECT_TRUE(Quat::Approximately(Quat::Euler(e), expected));
     // Rolling first leaves the forward axis alone; the pitch and yaw then decide it.
-    ExpectNear(Quat::Euler(e) * Vec3::Forward(), Quat::Euler(e.x, e.y, 0) * Vec3::Forward());
+    ExpectNear(Quat::Euler(e) * Vec3::Forward(), Quat::Euler(e.x, e.y, 0) * Vec3::Forward(), 1e-4f);
 }
 
 TEST(MathSpaceTest, EulerAnglesRoundTrip) {
@@ -51,12 +46,12 @@ TEST(MathSpaceTest, LookRotationTurnsForwardToDirectionWithUpKept) {
     const Vec3 dirs[] = {{1, 0, 0}, {0, 0, -1}, {1, -1, 1}, {-3, 2, 0.5f}};
     for (Vec3 d : dirs) {
         const Quat q = Quat::LookRotation(d);
-        ExpectNear(q * Vec3::Forward(), d.Normalized());
+        ExpectNear(q * Vec3::Forward(), d.Normalized(), 1e-4f);
         EXPECT_NEAR((q * Vec3::Right()).y, 0.0f, 1e-4f); // no roll
         EXPECT_GT((q * Vec3::Up()).y, 0.0f);
     }
     // Looking straight down still gives a valid rotation.
-    ExpectNear(Quat::LookRotation({0, -1, 0}) * Vec3::Forward(), {0, -1, 0});
+    ExpectNear(Quat::LookRotation({0, -1, 0}) * Vec3::Forward(), {0, -1, 0}, 1e-4f);
 }
 
 TEST(MathVectorTest, ZeroVectorNormalisesToZero) {
@@ -66,16 +61,16 @@ TEST(MathVectorTest, ZeroVectorNormalisesToZero) {
 }
 
 TEST(MathVectorTest, LerpClampsAndMoveTowardsStopsAtTarget) {
-    ExpectNear(Vec3::Lerp({0, 0, 0}, {10, 0, 0}, 1.5f), {10, 0, 0});
-    ExpectNear(Vec3::LerpUnclamped({0, 0, 0}, {10, 0, 0}, 1.5f), {15, 0, 0});
-    ExpectNear(Vec3::MoveTowards({0, 0, 0}, {10, 0, 0}, 3.0f), {3, 0, 0});
-    ExpectNear(Vec3::MoveTowards({0, 0, 0}, {1, 0, 0}, 3.0f), {1, 0, 0});
+    ExpectNear(Vec3::Lerp({0, 0, 0}, {10, 0, 0}, 1.5f), {10, 0, 0}, 1e-4f);
+    ExpectNear(Vec3::LerpUnclamped({0, 0, 0}, {10, 0, 0}, 1.5f), {15, 0, 0}, 1e-4f);
+    ExpectNear(Vec3::MoveTowards({0, 0, 0}, {10, 0, 0}, 3.0f), {3, 0, 0}, 1e-4f);
+    ExpectNear(Vec3::MoveTowards({0, 0, 0}, {1, 0, 0}, 3.0f), {1, 0, 0}, 1e-4f);
     EXPECT_FLOAT_EQ(Mathf::MoveTowards(5.0f, 2.0f, 1.0f), 4.0f);
 }
 
 TEST(MathVectorTest, SlerpStaysOnTheArc) {
     const Quat a = Quat::Euler(0, 0, 0), b = Quat::Euler(0, 90, 0);
-    ExpectNear(Quat::Slerp(a, b, 0.5f) * Vec3::Forward(), Quat::Euler(0, 45, 0) * Vec3::Forward());
+    ExpectNear(Quat::Slerp(a, b, 0.5f) * Vec3::Forward(), Quat::Euler(0, 45, 0) * Vec3::Forward(), 1e-4f);
     EXPECT_TRUE(Quat::Approximately(Quat::Slerp(a, b, 1.0f), b));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,11 +16,6 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class ParticleSystemTest : public ::testing::Test {
   protected:

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 #include "engine/scene/Scene.h"
 
 using namespace engine;
 
-namespace {
-void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-} // namespace
 
 TEST(TransformTest, ChildPoseComposesWithItsParents) {
     Scene scene;
@@ -21,11 +16,11 @@ TEST(TransformTest, ChildPoseComposesWithItsParents) {
     parent.SetLocalScale({2, 2, 2});
     child.SetLocalPosition({0, 0, 1});
     // The parent's forward is +x; one unit forward at scale 2 is two units along +x.
-    ExpectNear(child.Position(), {12, 0, 0});
-    ExpectNear(child.Forward(), {1, 0, 0});
-    ExpectNear(child.LossyScale(), {2, 2, 2});
+    ExpectNear(child.Position(), {12, 0, 0}, 1e-4f);
+    ExpectNear(child.Forward(), {1, 0, 0}, 1e-4f);
+    ExpectNear(child.LossyScale(), {2, 2, 2}, 1e-4f);
     child.SetPosition({10, 0, -4});
-    ExpectNear(child.LocalPosition(), {2, 0, 0});
+    ExpectNear(child.LocalPosition(), {2, 0, 0}, 1e-4f);
 }
 
 TEST(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldNot) {
@@ -70,7 +65,7 @@ TEST(TransformTest, LookAtAndFindByPath) {
     Transform& eye = scene.CreateObject("eye").transform();
     eye.SetPosition({0, 10, 0});
     eye.LookAt({0, 0, 10});
-    ExpectNear(eye.Forward(), Vec3{0, -1, 1}.Normalized());
+    ExpectNear(eye.Forward(), Vec3{0, -1, 1}.Normalized(), 1e-4f);
     SceneObject& world = scene.CreateObject("World");
     SceneObject& boat = scene.CreateObject("Boat", &world.transform());
     scene.CreateObject("Mast", &boat.transform());

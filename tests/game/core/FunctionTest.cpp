@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -25,11 +27,6 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
-void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 } // namespace
 
