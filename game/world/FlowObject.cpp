@@ -29,6 +29,8 @@ void FlowObject::Get(Callback callback) {
     if (TweenScale* tween = GetComponent<TweenScale>()) {
         tween->ReversePlay();
         tween->Callback = std::move(callback);
+    } else if (callback) {
+        callback(); // nothing to shrink with: gone at once
     }
 }
 
