@@ -2,11 +2,11 @@
 // Pools short-lived effects: idle instances per type, reused oldest-returned first;
 // a request that finds none idle makes one from the type's template. Instances are
 // children of this manager's object and are never destroyed.
-#include <map>
 #include <vector>
 
 #include "engine/scene/FieldCodec.h"
 #include "game/core/ComponentSingleton.h"
+#include "game/core/IdleLists.h"
 #include "game/presentation/Effect.h"
 
 namespace game {
@@ -19,14 +19,14 @@ public:
     // instance that is already idle stays in the list once.
     void ReturnEffect(Effect& effect);
 
-    int IdleCount(game::EffectType effectType) const;
+    int IdleCount(game::EffectType effectType) const { return effectDictionary.Count(effectType); }
 
 private:
     friend struct engine::Fields<EffectManager>;
     Effect* GenerateEffect(game::EffectType effectType);
 
     std::vector<engine::TemplateRef> effects; // the template of each type, by its value
-    std::map<game::EffectType, std::vector<engine::Ref<Effect>>> effectDictionary;
+    IdleLists<game::EffectType, Effect> effectDictionary;
 };
 
 } // namespace game

@@ -1,19 +1,12 @@
 #include "game/world/ObjectManager.h"
 
-#include <algorithm>
-
 #include "engine/assets/Templates.h"
 
 namespace game {
 
 NormalObject* ObjectManager::GenerateObject(game::ObjectType objectType) {
-    NormalObject* object = nullptr;
-    auto& idle = objectDictionary[objectType];
     // An instance destroyed by its holder (the day's island) is skipped.
-    while (!idle.empty() && !object) {
-        object = idle.front().Get();
-        idle.erase(idle.begin());
-    }
+    NormalObject* object = objectDictionary.Take(objectType);
     if (!object) {
         const int index = static_cast<int>(objectType);
         if (index < 0 || index >= static_cast<int>(objects.size()) || !objects[index]) return nullptr;
@@ -27,17 +20,9 @@ NormalObject* ObjectManager::GenerateObject(game::ObjectType objectType) {
 }
 
 void ObjectManager::ReturnObject(NormalObject& normalObject) {
-    auto& idle = objectDictionary[normalObject.ObjectType()];
-    const bool alreadyIdle =
-        std::any_of(idle.begin(), idle.end(), [&](const engine::Ref<NormalObject>& o) { return o.Get() == &normalObject; });
-    if (!alreadyIdle) idle.emplace_back(&normalObject);
+    objectDictionary.Put(normalObject.ObjectType(), normalObject);
     normalObject.sceneObject().SetActive(false);
     normalObject.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-}
-
-int ObjectManager::IdleCount(game::ObjectType objectType) const {
-    auto it = objectDictionary.find(objectType);
-    return it == objectDictionary.end() ? 0 : static_cast<int>(it->second.size());
 }
 
 } // namespace game

@@ -2,11 +2,11 @@
 // Pools the world objects: idle instances per kind, reused oldest-returned first; a
 // request that finds none idle makes one from the kind's template. Instances are
 // children of this manager's object and are never destroyed by the pool.
-#include <map>
 #include <vector>
 
 #include "engine/scene/FieldCodec.h"
 #include "game/core/ComponentSingleton.h"
+#include "game/core/IdleLists.h"
 #include "game/world/NormalObject.h"
 
 namespace game {
@@ -19,13 +19,13 @@ public:
     // instance that is already idle stays in the list once.
     void ReturnObject(NormalObject& normalObject);
 
-    int IdleCount(game::ObjectType objectType) const;
+    int IdleCount(game::ObjectType objectType) const { return objectDictionary.Count(objectType); }
     int CreatedCount() const { return created; }
 
 private:
     friend struct engine::Fields<ObjectManager>;
     std::vector<engine::TemplateRef> objects; // the template of each kind, by its value
-    std::map<game::ObjectType, std::vector<engine::Ref<NormalObject>>> objectDictionary;
+    IdleLists<game::ObjectType, NormalObject> objectDictionary;
     int created = 0;
 };
 
