@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/EngineComponents.h"
+#include "engine/assets/ProjectSettingsFile.h"
+#include "engine/core/Random.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/AppEvents.h"
+#include "game/GameComponents.h"
+#include "game/character/CharacterController.h"
+#include "game/core/GameManager.h"
+#include "game/world/FlowObject.h"
+#include "game/world/ObjectManager.h"
+#include "game/world/Ripple.h"
+
+using namespace game;
+using engine::Input;
+using engine::Vec3;
+
+namespace {
+
+// The shipped scene, headless, touched through the same input path as a player's finger.
+class SeaInteractionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::AppEvents::Get().Reset();
+        engine::AppEvents::Get().SetFile(::testing::TempDir() + "/driftaway-sea-events.jsonl");
+        Input::Reset();
+        engine::Random::Seed(7);
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        std::string error;
+        ASSERT_TRUE(engine::ProjectSettingsFile::Load(error)) << error;
+        const engine::SceneLoadResult loaded =
+            engine::SceneLoader::LoadScene(scene, "Scenes/Main.scene.json");
+        ASSERT_TRUE(loaded) << loaded.error;
+        for (int i = 0; i < 300 && !GameManager::instance()->EnableRipple; ++i) Frames(1);
+        ASSERT_TRUE(GameManager::instance()->EnableRipple) << "play never started";
+        castaway = GameManager::instance()->CharacterController();
+        ASSERT_NE(castaway, nullptr);
+        Frames(90); // the follow camera settles on the castaway
+    }
+    void TearDown() override {
+        Input::Reset();
+        engine::AppEvents::Get().Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(engine::Engine::HeadlessFrame);
+    }
+    // A tap of one frame on the screen point where the sea point shows.
+    void TouchSeaAt(Vec3 sea) {
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const Vec3 screen = camera->WorldToScreenPoint(sea);
+        Input::InjectMouseButton(true, {screen.x, screen.y});
+        Frames(1);
+        Input::InjectMouseButton(false, {screen.x, screen.y});
+    }
+    bool RippleNear(Vec3 sea) const {
+        for (Ripple* ripple : scene.FindComponents<Ripple>())
+            if (Vec3::Distance(ripple->transform().Position(), sea) < 0.05f) return true;
+        return false;
+    }
+    static Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+    engine::Engine engine;
+    engine::Scene& scene = engine.scene();
+    CharacterController* castaway = nullptr;
+};
+
+} // namespace
+
+TEST_F(SeaInteractionTest, ATouchBesideALogPushesItAwayFromTheTouch) {
+    auto* log = dynamic_cast<FlowObject*>(ObjectManager::instance()->GenerateObject(ObjectType::Log));
+    ASSERT_NE(log, nullptr);
+    log->Initialize({Vec3{}});
+    log->Rigidbody()->SetAngularVelocity({});
+    const Vec3 start = castaway->GetPosition() + Vec3{3.0f, 0.0f, 0.0f};
+    log->transform().SetPosition({start.x, 0.1f, start.z});
+    Frames(1);
+    const Vec3 placed = log->transform().Position();
+    ASSERT_LT(log->Rigidbody()->Velocity().Length(), 1e-4f);
+
+    // Beside the log, across its length.
+    const Vec3 touch = Flat(placed) - Vec3{0.0f, 0.0f, 1.5f};
+    TouchSeaAt(touch);
+    EXPECT_TRUE(RippleNear(touch)) << "the touch raised a ripple at its sea point";
+    Frames(40);
+
+    const Vec3 moved = Flat(log->transform().Position() - placed);
+    const Vec3 away = Flat(placed - touch).Normalized();
+    EXPECT_GT(Vec3::Dot(moved, away), 0.1f);
+    EXPECT_GT(moved.Length() * 0.5f, std::abs(moved.x)) << "mostly straight away from the touch";
+    EXPECT_GT(log->Rigidbody()->Velocity().Length(), 0.1f);
+}
+
+TEST_F(SeaInteractionTest, ATouchNextToTheCastawayPushesThemAway) {
+    engine::RigidBody* carrier = castaway->Rigidbody();
+    ASSERT_NE(carrier, nullptr);
+    const Vec3 start = castaway->GetPosition();
+    ASSERT_LT(carrier->Velocity().Length(), 1e-3f) << "nothing moved them before the touch";
+
+    const Vec3 touch = Flat(start) + Vec3{-1.0f, 0.0f, -0.75f};
+    TouchSeaAt(touch);
+    EXPECT_TRUE(RippleNear(touch));
+    Frames(40);
+
+    const Vec3 moved = Flat(castaway->GetPosition() - start);
+    const Vec3 away = Flat(start - touch).Normalized();
+    EXPECT_GT(Vec3::Dot(moved, away), 0.1f);
+    EXPECT_GT(Vec3::Dot(carrier->Velocity().Normalized(), away), 0.9f);
+}
