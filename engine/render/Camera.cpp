@@ -25,8 +25,18 @@ void Fields<Camera>::Declare(TypeBuilder<Camera>& type) {
 Camera* Camera::Main() {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
+    // Every touch asks for it: keep the last answer while it still holds.
+    static Ref<Camera> last;
+    auto isMain = [](Camera& camera) {
+        return camera.Enabled() && camera.sceneObject().ActiveInHierarchy() && camera.sceneObject().CompareTag("MainCamera");
+    };
+    if (Camera* camera = last.Get(); camera && &camera->scene() == &engine->scene() && isMain(*camera)) return camera;
     for (Camera* camera : engine->scene().FindComponents<Camera>())
-        if (camera->Enabled() && camera->sceneObject().CompareTag("MainCamera")) return camera;
+        if (isMain(*camera)) {
+            last = camera;
+            return camera;
+        }
+    last.Reset();
     return nullptr;
 }
 
