@@ -11,9 +11,7 @@ namespace app {
 
 namespace {
 
-bool Finished(const Options& options, int frame) {
-    return options.frames >= 0 && frame >= options.frames;
-}
+bool Finished(const Options& options, int frame) { return options.frames >= 0 && frame >= options.frames; }
 
 int Stopped(engine::Engine& engine) {
     if (!engine.StopMessage().empty()) std::fprintf(stderr, "driftaway: %s\n", engine.StopMessage().c_str());

@@ -10,8 +10,8 @@
 #include "engine/assets/DataFolder.h"
 #include "engine/assets/ProjectSettingsFile.h"
 #include "engine/core/Random.h"
-#include "engine/storage/AppEvents.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/AppEvents.h"
 #include "game/GameComponents.h"
 #include "game/data/UserDataManager.h"
 

@@ -40,10 +40,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         const char* v = nullptr;
-        if (flag == "--help" || flag == "-h") o.help = true;
-        else if (flag == "--headless") o.headless = true;
-        else if (flag == "--autoplay") o.autoplay = true;
-        else if (flag == "--phone") o.phone = true;
+        if (flag == "--help" || flag == "-h")
+            o.help = true;
+        else if (flag == "--headless")
+            o.headless = true;
+        else if (flag == "--autoplay")
+            o.autoplay = true;
+        else if (flag == "--phone")
+            o.phone = true;
         else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {

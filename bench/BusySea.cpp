@@ -57,8 +57,7 @@ public:
         engine::RegisterEngineComponents();
         game::RegisterGameComponents();
         if (!engine::ProjectSettingsFile::Load(error)) return false;
-        const engine::SceneLoadResult loaded =
-            engine::SceneLoader::LoadScene(engine.scene(), "Scenes/Main.scene.json");
+        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(engine.scene(), "Scenes/Main.scene.json");
         if (!loaded) {
             error = loaded.error;
             return false;
@@ -122,8 +121,7 @@ private:
     // Brings the sea back to the target count; returns how many were floating before.
     int TopUp() {
         int afloat = 0;
-        for (game::FlowObject* f : engine.scene().FindComponents<game::FlowObject>())
-            afloat += f->EnableGet() ? 1 : 0;
+        for (game::FlowObject* f : engine.scene().FindComponents<game::FlowObject>()) afloat += f->EnableGet() ? 1 : 0;
         game::CharacterController* castaway = game::GameManager::instance()->CharacterController();
         const Vec3 centre = castaway ? castaway->GetPosition() : Vec3{};
         for (int i = afloat; i < target; ++i) {
@@ -132,8 +130,7 @@ private:
             auto* flow = dynamic_cast<game::FlowObject*>(object);
             if (!flow) break;
             flow->Initialize({game::ObjectGenerator::GetRandomDirection()});
-            const float r =
-                std::sqrt(engine::Random::Range(InnerRadius * InnerRadius, OuterRadius * OuterRadius));
+            const float r = std::sqrt(engine::Random::Range(InnerRadius * InnerRadius, OuterRadius * OuterRadius));
             const float a = engine::Random::Range(0.0f, 2.0f * engine::Mathf::Pi);
             flow->transform().SetPosition({centre.x + r * std::sin(a), 0.1f, centre.z + r * std::cos(a)});
         }

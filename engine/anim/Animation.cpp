@@ -19,9 +19,7 @@ void Animation::Play() {
     ++starts;
 }
 
-void Animation::Stop() {
-    playing = false;
-}
+void Animation::Stop() { playing = false; }
 
 void Animation::OnEnable() {
     JoinAnimationStage(*this);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Animation : public Component {
-  public:
+public:
     // Plays the clip from its beginning; nothing happens while the object is inactive.
     void Play();
     // Stops where it is, keeping the pose.
@@ -30,7 +30,7 @@ class Animation : public Component {
     ClipHandle clip;               // the default clip
     bool playAutomatically = true; // plays each time it is enabled
 
-  private:
+private:
     ClipPlayer player;
     bool playing = false;
     int starts = 0; // counts Play calls, so that an event handler's restart is noticed

@@ -22,7 +22,7 @@ std::map<std::string, ClipHandle>& Cache() {
 
 // Reads one clip file, naming the key of every problem it finds.
 class ClipReader {
-  public:
+public:
     explicit ClipReader(std::string file) : file(std::move(file)) {}
 
     [[noreturn]] void Fail(const std::string& key, const std::string& message) const {
@@ -35,14 +35,11 @@ class ClipReader {
 
     // Every key of the object must be one of the known ones: a misspelt key would
     // otherwise be dropped without a word.
-    void OnlyKeys(const nlohmann::json& j, const std::string& key,
-                  std::initializer_list<const char*> known) const {
+    void OnlyKeys(const nlohmann::json& j, const std::string& key, std::initializer_list<const char*> known) const {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }) ==
-                known.end()) {
+            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }) == known.end()) {
                 std::string list;
-                for (const char* k : known)
-                    list += std::string(list.empty() ? "" : ", ") + k;
+                for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
                 Fail(Join(key, it.key()), "unknown key (known: " + list + ")");
             }
         }
@@ -61,8 +58,7 @@ class ClipReader {
     }
 
     Quat Quaternion(const nlohmann::json& j, const std::string& key) const {
-        if (!j.is_array() || j.size() != 4)
-            Fail(key, "expected a quaternion [x, y, z, w], found " + Shown(j));
+        if (!j.is_array() || j.size() != 4) Fail(key, "expected a quaternion [x, y, z, w], found " + Shown(j));
         const Quat q{Number(j[0], key + "[0]"), Number(j[1], key + "[1]"), Number(j[2], key + "[2]"),
                      Number(j[3], key + "[3]")};
         if (std::sqrt(Quat::Dot(q, q)) < 1e-4f) Fail(key, "a rotation cannot be the zero quaternion");
@@ -101,22 +97,20 @@ class ClipReader {
             if (!events.is_array()) Fail("events", "expected a list, found " + Shown(events));
             for (size_t i = 0; i < events.size(); ++i)
                 clip->events.push_back(Event(events[i], "events[" + std::to_string(i) + "]", clip->length));
-            std::stable_sort(
-                clip->events.begin(), clip->events.end(),
-                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+            std::stable_sort(clip->events.begin(), clip->events.end(),
+                             [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
         }
         return clip;
     }
 
-  private:
+private:
     AnimationEvent Event(const nlohmann::json& j, const std::string& key, float length) const {
         ExpectObject(j, key);
         OnlyKeys(j, key, {"time", "method", "argument"});
         AnimationEvent e;
         if (!j.contains("time")) Fail(Join(key, "time"), "missing");
         e.time = Number(j["time"], Join(key, "time"));
-        if (e.time < 0.0f || e.time > length)
-            Fail(Join(key, "time"), "must lie within the clip (0 to its length)");
+        if (e.time < 0.0f || e.time > length) Fail(Join(key, "time"), "must lie within the clip (0 to its length)");
         if (!j.contains("method")) Fail(Join(key, "method"), "missing: the name of the method to call");
         e.method = Text(j["method"], Join(key, "method"));
         if (e.method.empty()) Fail(Join(key, "method"), "must not be empty");
@@ -129,8 +123,7 @@ class ClipReader {
         OnlyKeys(j, key, {"path", "property", "interpolation", "keys"});
         AnimationTrack track;
         if (j.contains("path")) track.path = Text(j["path"], Join(key, "path"));
-        if (!j.contains("property"))
-            Fail(Join(key, "property"), "missing (position, euler, rotation or scale)");
+        if (!j.contains("property")) Fail(Join(key, "property"), "missing (position, euler, rotation or scale)");
         const std::string property = Text(j["property"], Join(key, "property"));
         bool known = false;
         for (const auto& [value, name] : EnumNames<AnimationTrack::Property>::entries)
@@ -139,8 +132,7 @@ class ClipReader {
                 known = true;
             }
         if (!known)
-            Fail(Join(key, "property"),
-                 "unknown property '" + property + "' (position, euler, rotation or scale)");
+            Fail(Join(key, "property"), "unknown property '" + property + "' (position, euler, rotation or scale)");
 
         bool smooth = false;
         if (j.contains("interpolation")) {
@@ -150,8 +142,7 @@ class ClipReader {
             else if (mode != "linear")
                 Fail(Join(key, "interpolation"), "unknown interpolation '" + mode + "' (linear or smooth)");
             if (smooth && track.property == AnimationTrack::Property::Rotation)
-                Fail(Join(key, "interpolation"),
-                     "quaternion keys are always interpolated spherically; use linear");
+                Fail(Join(key, "interpolation"), "quaternion keys are always interpolated spherically; use linear");
         }
 
         const std::string keysKey = Join(key, "keys");
@@ -167,8 +158,8 @@ class ClipReader {
                 OnlyKeys(keys[i], at, {"time", "value"});
                 if (!keys[i].contains("time")) Fail(Join(at, "time"), "missing");
                 if (!keys[i].contains("value")) Fail(Join(at, "value"), "missing");
-                track.rotationKeys.push_back({Number(keys[i]["time"], Join(at, "time")),
-                                              Quaternion(keys[i]["value"], Join(at, "value"))});
+                track.rotationKeys.push_back(
+                    {Number(keys[i]["time"], Join(at, "time")), Quaternion(keys[i]["value"], Join(at, "value"))});
             }
             std::stable_sort(track.rotationKeys.begin(), track.rotationKeys.end(),
                              [](const auto& a, const auto& b) { return a.time < b.time; });
@@ -259,22 +250,14 @@ void AnimationTrack::Apply(Transform& target, float time) const {
     }
     const Vec3 v{curves[0].Evaluate(time), curves[1].Evaluate(time), curves[2].Evaluate(time)};
     switch (property) {
-    case Property::Position:
-        target.SetLocalPosition(v);
-        break;
-    case Property::Euler:
-        target.SetLocalEulerAngles(v);
-        break;
-    case Property::Scale:
-        target.SetLocalScale(v);
-        break;
-    case Property::Rotation:
-        break;
+    case Property::Position: target.SetLocalPosition(v); break;
+    case Property::Euler: target.SetLocalEulerAngles(v); break;
+    case Property::Scale: target.SetLocalScale(v); break;
+    case Property::Rotation: break;
     }
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::Parse(const nlohmann::json& json,
-                                                          const std::string& file) {
+std::shared_ptr<const AnimationClip> AnimationClip::Parse(const nlohmann::json& json, const std::string& file) {
     return ClipReader(file).Clip(json);
 }
 
@@ -302,9 +285,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& asse
     return clip;
 }
 
-void AnimationClip::ClearCache() {
-    Cache().clear();
-}
+void AnimationClip::ClearCache() { Cache().clear(); }
 
 void FieldCodec<ClipHandle>::Read(ClipHandle& v, const nlohmann::json& j, LoadContext& c) {
     if (j.is_null()) {

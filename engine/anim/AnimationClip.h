@@ -58,7 +58,7 @@ struct AnimationTrack {
 };
 
 class AnimationClip {
-  public:
+public:
     std::string name;
     float length = 1.0f; // seconds, greater than 0
     bool loop = false;

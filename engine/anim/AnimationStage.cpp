@@ -28,21 +28,16 @@ std::unordered_map<const Scene*, std::vector<Entry>>& Stages() {
 void Join(Component& component, bool isAnimator) {
     std::vector<Entry>& list = Stages()[&component.scene()];
     const int order = component.GetInstanceID();
-    auto at =
-        std::lower_bound(list.begin(), list.end(), order, [](const Entry& e, int o) { return e.order < o; });
+    auto at = std::lower_bound(list.begin(), list.end(), order, [](const Entry& e, int o) { return e.order < o; });
     if (at != list.end() && at->order == order) return;
     list.insert(at, Entry{Ref<Component>(&component), order, isAnimator});
 }
 
 } // namespace
 
-void JoinAnimationStage(Animator& animator) {
-    Join(animator, true);
-}
+void JoinAnimationStage(Animator& animator) { Join(animator, true); }
 
-void JoinAnimationStage(Animation& animation) {
-    Join(animation, false);
-}
+void JoinAnimationStage(Animation& animation) { Join(animation, false); }
 
 void LeaveAnimationStage(Component& component) {
     auto& stages = Stages();

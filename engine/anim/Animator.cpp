@@ -66,8 +66,7 @@ void Animator::SetTrigger(const std::string& name) {
     if (index < 0) {
         if (std::find(unknownTriggers.begin(), unknownTriggers.end(), name) == unknownTriggers.end()) {
             unknownTriggers.push_back(name);
-            Log::Error("animator on '" + sceneObject().Path() + "' has no state '" + name +
-                       "' for a trigger");
+            Log::Error("animator on '" + sceneObject().Path() + "' has no state '" + name + "' for a trigger");
         }
         return;
     }
@@ -96,9 +95,7 @@ void Animator::OnEnable() {
     Enter(index >= 0 ? index : 0);
 }
 
-void Animator::OnDisable() {
-    LeaveAnimationStage(*this);
-}
+void Animator::OnDisable() { LeaveAnimationStage(*this); }
 
 void Animator::Advance(float dt) {
     if (current < 0 || !player.Active() || player.Finished()) return;

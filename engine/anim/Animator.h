@@ -15,7 +15,7 @@
 namespace engine {
 
 class Animator : public Component {
-  public:
+public:
     struct State {
         std::string name;
         ClipHandle clip;    // none: the state holds the pose it found
@@ -55,13 +55,13 @@ class Animator : public Component {
     std::string idleState = "Idle";    // where a one-shot state goes when it ends
     float speed = 1.0f;                // multiplies game time; 0 holds the pose
 
-  private:
+private:
     int Find(std::string_view name) const;
     void Enter(int index);
 
     ClipPlayer player;
     int current = -1;
-    int entries = 0; // counts state entries, so that an event handler's switch is noticed
+    int entries = 0;                          // counts state entries, so that an event handler's switch is noticed
     std::vector<std::string> unknownTriggers; // reported already
 };
 

@@ -23,8 +23,8 @@ void ClipPlayer::Start(ClipHandle newClip, Transform& root) {
         const std::string missing = clip->name + "/" + track.path;
         if (!target && std::find(reported.begin(), reported.end(), missing) == reported.end()) {
             reported.push_back(missing);
-            Log::Error("animation clip '" + clip->name + "' on '" + root.sceneObject().Path() +
-                       "': no transform at '" + track.path + "'");
+            Log::Error("animation clip '" + clip->name + "' on '" + root.sceneObject().Path() + "': no transform at '" +
+                       track.path + "'");
         }
         targets.emplace_back(target);
     }

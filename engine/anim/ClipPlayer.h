@@ -13,7 +13,7 @@ class SceneObject;
 class Transform;
 
 class ClipPlayer {
-  public:
+public:
     // Starts the clip from time 0 on the tree under root and poses it at time 0. A track
     // whose path names nothing is skipped, and reported once.
     void Start(ClipHandle clip, Transform& root);
@@ -36,7 +36,7 @@ class ClipPlayer {
     // has a method of that name. No such component is reported, once per method name.
     void Raise(SceneObject& object, const AnimationEvent& event);
 
-  private:
+private:
     void Collect(float from, float to, bool includeFrom, std::vector<AnimationEvent>& due) const;
     void Pose() const;
 

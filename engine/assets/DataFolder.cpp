@@ -40,8 +40,10 @@ std::shared_ptr<DataRequest> DataFolder::Request(std::string_view relativePath) 
     // The file is read now and handed out when the request completes: what a routine
     // sees depends only on the frame, never on when it looks.
     Assets::FileRead read = Assets::ReadFile(AssetPath(relativePath));
-    if (read) request->bytes = std::move(*read.bytes);
-    else request->error = read.error;
+    if (read)
+        request->bytes = std::move(*read.bytes);
+    else
+        request->error = read.error;
     return request;
 }
 

@@ -51,8 +51,8 @@ std::shared_ptr<Texture> Resources::DecodePng(std::string_view bytes, std::strin
         return nullptr;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                            &width, &height, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
         error = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
         return nullptr;

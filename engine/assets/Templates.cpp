@@ -36,7 +36,8 @@ std::shared_ptr<const nlohmann::json> Templates::Get(std::string_view path, std:
         std::string why;
         if (std::optional<nlohmann::json> parsed = JsonFile::Read(file, why))
             entry.json = std::make_shared<const nlohmann::json>(std::move(*parsed));
-        else entry.readError = why;
+        else
+            entry.readError = why;
     }
     if (!entry.json) error = entry.readError;
     return entry.json;

@@ -12,15 +12,13 @@ constexpr int64_t MouseSource = -1;
 int Input::NewFingerId() {
     // The lowest id not in use, as touch screens number fingers.
     for (int id = 0;; ++id)
-        if (std::none_of(fingers.begin(), fingers.end(), [id](const Finger& f) { return f.fingerId == id; }))
-            return id;
+        if (std::none_of(fingers.begin(), fingers.end(), [id](const Finger& f) { return f.fingerId == id; })) return id;
 }
 
 void Input::Apply(const Event& e) {
     auto find = [&](int64_t source) {
-        return std::find_if(fingers.begin(), fingers.end(), [source](const Finger& f) {
-            return f.sourceId == source && f.phase != TouchPhase::Ended;
-        });
+        return std::find_if(fingers.begin(), fingers.end(),
+                            [source](const Finger& f) { return f.sourceId == source && f.phase != TouchPhase::Ended; });
     };
     switch (e.kind) {
     case Event::Kind::MouseMove:

@@ -11,9 +11,7 @@
 
 namespace engine {
 
-Window::~Window() {
-    Close();
-}
+Window::~Window() { Close(); }
 
 bool Window::Open(const WindowSettings& settings, std::string& error, bool allowOffscreen) {
     Close();
@@ -70,8 +68,8 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, flags);
+    window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         Close();
@@ -102,13 +100,9 @@ void Window::Close() {
     videoStarted = false;
 }
 
-uint32_t Window::Id() const {
-    return window ? SDL_GetWindowID(window) : 0;
-}
+uint32_t Window::Id() const { return window ? SDL_GetWindowID(window) : 0; }
 
-void* Window::GetProcAddress(const char* name) {
-    return SDL_GL_GetProcAddress(name);
-}
+void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 void Window::UpdateSizes() {
     SDL_GetWindowSize(window, &pointWidth, &pointHeight);
@@ -131,15 +125,11 @@ bool Window::PollEvents() {
         return Vec2{(x + 0.5f) * sx, drawableHeight - (y + 0.5f) * sy};
     };
     // Fingers come normalised to the window, 0 to 1 from the top-left.
-    auto fingerPixels = [this](float x, float y) {
-        return Vec2{x * drawableWidth, (1.0f - y) * drawableHeight};
-    };
+    auto fingerPixels = [this](float x, float y) { return Vec2{x * drawableWidth, (1.0f - y) * drawableHeight}; };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
+        case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != Id()) break;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
@@ -156,17 +146,12 @@ bool Window::PollEvents() {
             Input::InjectMouseButton(e.type == SDL_MOUSEBUTTONDOWN,
                                      pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
-        case SDL_FINGERDOWN:
-            Input::InjectFingerDown(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
-            break;
+        case SDL_FINGERDOWN: Input::InjectFingerDown(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y)); break;
         case SDL_FINGERMOTION:
             Input::InjectFingerMove(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
             break;
-        case SDL_FINGERUP:
-            Input::InjectFingerUp(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
-            break;
-        default:
-            break;
+        case SDL_FINGERUP: Input::InjectFingerUp(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        default: break;
         }
     }
     return open;

@@ -28,7 +28,8 @@ Camera* Camera::Main() {
     // Every touch asks for it: keep the last answer while it still holds.
     static Ref<Camera> last;
     auto isMain = [](Camera& camera) {
-        return camera.Enabled() && camera.sceneObject().ActiveInHierarchy() && camera.sceneObject().CompareTag("MainCamera");
+        return camera.Enabled() && camera.sceneObject().ActiveInHierarchy() &&
+               camera.sceneObject().CompareTag("MainCamera");
     };
     if (Camera* camera = last.Get(); camera && &camera->scene() == &engine->scene() && isMain(*camera)) return camera;
     for (Camera* camera : engine->scene().FindComponents<Camera>())
@@ -40,13 +41,9 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-float Camera::PixelWidth() const {
-    return static_cast<float>(Input::ScreenWidth()) * viewport.width;
-}
+float Camera::PixelWidth() const { return static_cast<float>(Input::ScreenWidth()) * viewport.width; }
 
-float Camera::PixelHeight() const {
-    return static_cast<float>(Input::ScreenHeight()) * viewport.height;
-}
+float Camera::PixelHeight() const { return static_cast<float>(Input::ScreenHeight()) * viewport.height; }
 
 float Camera::Aspect() const {
     const float h = PixelHeight();
@@ -111,26 +108,19 @@ Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
     return {left + v.x * PixelWidth(), bottom + v.y * PixelHeight(), v.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
-    return ViewportToWorldPoint(ScreenToViewportPoint(s));
-}
+Vec3 Camera::ScreenToWorldPoint(Vec3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
 
 Ray Camera::ViewportPointToRay(Vec3 v) const {
     // The ray starts on the near plane, where the view begins.
     const Vec3 origin = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
-    const Vec3 direction = projection == Projection::Orthographic
-                               ? transform().Forward()
-                               : (origin - transform().Position()).Normalized();
+    const Vec3 direction =
+        projection == Projection::Orthographic ? transform().Forward() : (origin - transform().Position()).Normalized();
     return {origin, direction};
 }
 
-Ray Camera::ScreenPointToRay(Vec3 s) const {
-    return ViewportPointToRay(ScreenToViewportPoint(s));
-}
+Ray Camera::ScreenPointToRay(Vec3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
 std::array<Plane, 6> Camera::FrustumPlanes() const {
     // Each plane is a sum or difference of the clip matrix's last row and another row:
@@ -152,8 +142,7 @@ bool Camera::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bo
     for (const Plane& plane : planes) {
         // The box's corner furthest along the inward normal.
         const float reach = std::fabs(plane.normal.x) * bounds.extents.x +
-                            std::fabs(plane.normal.y) * bounds.extents.y +
-                            std::fabs(plane.normal.z) * bounds.extents.z;
+                            std::fabs(plane.normal.y) * bounds.extents.y + std::fabs(plane.normal.z) * bounds.extents.z;
         if (plane.GetDistanceToPoint(bounds.center) + reach < 0.0f) return false;
     }
     return true;

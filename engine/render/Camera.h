@@ -59,8 +59,6 @@ template <> struct EnumNames<Camera::Projection> {
         {Camera::Projection::Perspective, "Perspective"}, {Camera::Projection::Orthographic, "Orthographic"}};
 };
 
-template <> struct Fields<Camera> {
-    static void Declare(TypeBuilder<Camera>& type);
-};
+template <> struct Fields<Camera> { static void Declare(TypeBuilder<Camera>& type); };
 
 } // namespace engine

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-Vec3 DirectionalLight::Direction() const {
-    return transform().Forward();
-}
+Vec3 DirectionalLight::Direction() const { return transform().Forward(); }
 
 void Fields<DirectionalLight>::Declare(TypeBuilder<DirectionalLight>& t) {
     t.Field("color", &DirectionalLight::color).Field("intensity", &DirectionalLight::intensity);

@@ -10,8 +10,8 @@ DRIFTAWAY_GL_FUNCTIONS(DRIFTAWAY_GL_DEFINE)
 
 bool Load(ProcLoader loader, const char*& missing) {
     missing = nullptr;
-#define DRIFTAWAY_GL_LOAD(type, name)                                                                        \
-    name = reinterpret_cast<type>(loader("gl" #name));                                                       \
+#define DRIFTAWAY_GL_LOAD(type, name)                                                                                  \
+    name = reinterpret_cast<type>(loader("gl" #name));                                                                 \
     if (!name && !missing) missing = "gl" #name;
     DRIFTAWAY_GL_FUNCTIONS(DRIFTAWAY_GL_LOAD)
 #undef DRIFTAWAY_GL_LOAD

@@ -241,8 +241,8 @@ Bounds TransformBounds(const Bounds& local, const Mat4& m) {
     Vec3 e;
     // The extents of a transformed box: each axis gathers the absolute rotated extents.
     for (int row = 0; row < 3; ++row) {
-        const float v = std::fabs(m.At(row, 0)) * local.extents.x +
-                        std::fabs(m.At(row, 1)) * local.extents.y + std::fabs(m.At(row, 2)) * local.extents.z;
+        const float v = std::fabs(m.At(row, 0)) * local.extents.x + std::fabs(m.At(row, 1)) * local.extents.y +
+                        std::fabs(m.At(row, 2)) * local.extents.z;
         (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
     }
     return {c, e};
@@ -254,9 +254,7 @@ float Determinant3(const Mat4& m) {
            m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
 }
 
-bool InMask(uint32_t mask, int layer) {
-    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
-}
+bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
 
 } // namespace
 
@@ -421,14 +419,11 @@ const GpuMesh& GLRenderer::State::MeshFor(const MeshShape& shape) {
                    cpu.indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     gl::BindVertexArray(0);
     return meshes.emplace(shape, m).first->second;
 }
@@ -467,11 +462,9 @@ void GLRenderer::State::ForgetDeadTextures() {
 void GLRenderer::State::Stream(const std::vector<float>& data, const int* layout, int attributes) {
     gl::BindVertexArray(streamVao);
     gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                   GL_STREAM_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
     int stride = 0;
-    for (int i = 0; i < attributes; ++i)
-        stride += layout[i];
+    for (int i = 0; i < attributes; ++i) stride += layout[i];
     int offset = 0;
     for (int i = 0; i < attributes; ++i) {
         gl::EnableVertexAttribArray(i);
@@ -488,8 +481,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
         const Mat4 inverse = item.world.Inverse();
         float normal[9];
         for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row)
-                normal[col * 3 + row] = inverse.At(col, row);
+            for (int row = 0; row < 3; ++row) normal[col * 3 + row] = inverse.At(col, row);
         gl::UniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, normal);
         gl::Uniform4f(mesh.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
         gl::Uniform1i(mesh.lit, mat.lit ? 1 : 0);
@@ -568,8 +560,7 @@ void GLRenderer::State::DrawCamera(Scene& scene, Camera& camera) {
     const Color lightColor = light ? light->color : Color{0.0f, 0.0f, 0.0f, 1.0f};
     const float intensity = light ? light->intensity : 0.0f;
     gl::Uniform3f(mesh.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-    gl::Uniform3f(mesh.lightColor, lightColor.r * intensity, lightColor.g * intensity,
-                  lightColor.b * intensity);
+    gl::Uniform3f(mesh.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
     gl::Uniform3f(mesh.ambient, settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
     gl::Uniform3f(mesh.cameraPosition, eye.x, eye.y, eye.z);
     gl::Uniform1i(mesh.fog, settings.fog ? 1 : 0);
@@ -607,8 +598,7 @@ void GLRenderer::State::DrawParticles(Scene& scene, Camera& camera, const Mat4& 
             if (p.size > 0.0f && p.color.a > 0.0f) quads.push_back({&p, view.MultiplyPoint(p.position).z});
     }
     if (quads.empty()) return;
-    std::stable_sort(quads.begin(), quads.end(),
-                     [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
 
     // Quads face the camera: they span its right and up axes.
     const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
@@ -649,8 +639,8 @@ void GLRenderer::State::DrawUI(Scene& scene) {
         if (command.triangles.size() < 3) continue;
         streamData.clear();
         for (const Vertex2D& v : command.triangles)
-            streamData.insert(streamData.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r,
-                                                 v.color.g, v.color.b, v.color.a});
+            streamData.insert(streamData.end(),
+                              {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
         gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
         gl::Uniform1i(uiAlphaOnly, command.alphaOnlyTexture && command.texture ? 1 : 0);
         Stream(streamData, layout, 3);
@@ -674,17 +664,11 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(ProcLoader loader, std::string& e
 
 GLRenderer::GLRenderer(std::unique_ptr<State> s) : state(std::move(s)) {}
 
-GLRenderer::~GLRenderer() {
-    state->Release();
-}
+GLRenderer::~GLRenderer() { state->Release(); }
 
-void GLRenderer::SetPresent(bool present) {
-    state->present = present;
-}
+void GLRenderer::SetPresent(bool present) { state->present = present; }
 
-int GLRenderer::Samples() const {
-    return state->samples;
-}
+int GLRenderer::Samples() const { return state->samples; }
 
 void GLRenderer::Draw(Scene& scene) {
     State& s = *state;
@@ -704,8 +688,7 @@ void GLRenderer::Draw(Scene& scene) {
         if (camera->Enabled()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : cameras)
-        s.DrawCamera(scene, *camera);
+    for (Camera* camera : cameras) s.DrawCamera(scene, *camera);
     s.DrawUI(scene);
 
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
@@ -714,16 +697,14 @@ void GLRenderer::Draw(Scene& scene) {
     if (s.present) {
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
         gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl::BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT,
-                            GL_NEAREST);
+        gl::BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::BindVertexArray(0);
     s.drawn = true;
     if (const GLenum e = gl::GetError(); e != GL_NO_ERROR) {
         static GLenum reported = GL_NO_ERROR;
-        if (e != reported)
-            Log::Error("renderer: OpenGL error " + std::to_string(e) + " while drawing a frame");
+        if (e != reported) Log::Error("renderer: OpenGL error " + std::to_string(e) + " while drawing a frame");
         reported = e;
     }
 }
@@ -742,8 +723,7 @@ bool GLRenderer::ReadPixels(Screenshot& out) const {
     const size_t row = static_cast<size_t>(s.width) * 4;
     for (int y = 0; y < s.height; ++y)
         std::memcpy(out.rgba.data() + y * row, bottomUp.data() + (s.height - 1 - y) * row, row);
-    for (size_t i = 3; i < out.rgba.size(); i += 4)
-        out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return true;
 }
 

@@ -30,9 +30,8 @@ void FieldCodec<Material>::Read(Material& v, const nlohmann::json& j, LoadContex
         } else if (name == "waveSpeed")
             FieldCodec<float>::Read(v.waveSpeed, value, c);
         else
-            c.Fail(
-                "unknown key (a material has color, texture, lit, transparent, water, waveColor, waveHeight, "
-                "waveLength, waveSpeed)");
+            c.Fail("unknown key (a material has color, texture, lit, transparent, water, waveColor, waveHeight, "
+                   "waveLength, waveSpeed)");
     }
     // A missing picture leaves the colour alone, as a missing sprite does on the UI.
     if (!v.texture.empty()) v.pixels = Resources::LoadTexture(v.texture);

@@ -12,13 +12,12 @@
 namespace engine {
 
 struct Material {
-    Color color;         // multiplies the texture; its alpha is the opacity when transparent
-    std::string texture; // a sprite path under assets/ ("Sprites/Face01"); empty: colour only
-    std::shared_ptr<Texture>
-        pixels;               // the texture's pixels, loaded with the scene; null draws the colour alone
-    bool lit = true;          // false: the colour as it is, without light or shade
-    bool transparent = false; // blended over what is behind it, drawn after the opaque meshes
-    bool water = false;       // waves move the vertices (give it a plane with cells)
+    Color color;                     // multiplies the texture; its alpha is the opacity when transparent
+    std::string texture;             // a sprite path under assets/ ("Sprites/Face01"); empty: colour only
+    std::shared_ptr<Texture> pixels; // the texture's pixels, loaded with the scene; null draws the colour alone
+    bool lit = true;                 // false: the colour as it is, without light or shade
+    bool transparent = false;        // blended over what is behind it, drawn after the opaque meshes
+    bool water = false;              // waves move the vertices (give it a plane with cells)
     Color waveColor{0.75f, 0.9f, 1.0f, 0.5f}; // mixed in on the crests, by its alpha
     float waveHeight = 0.15f;                 // world units from rest to crest
     float waveLength = 6.0f;                  // world units between crests

@@ -14,9 +14,7 @@ uint32_t Add(Mesh& mesh, Vec3 position, Vec3 normal, Vec2 uv) {
     return static_cast<uint32_t>(mesh.vertices.size() - 1);
 }
 
-void Triangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c) {
-    mesh.indices.insert(mesh.indices.end(), {a, b, c});
-}
+void Triangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c) { mesh.indices.insert(mesh.indices.end(), {a, b, c}); }
 
 // A quad of four vertices given in turn around it; it faces where the first triangle does.
 void Quad(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -91,9 +89,8 @@ Mesh Mesh::Box(Vec3 size) {
         Vec3 normal, u, v;
     };
     const Face faces[] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     for (const Face& f : faces) {
         const Vec3 centre = Vec3::Scale(f.normal, h);

@@ -13,14 +13,12 @@ std::vector<MeshRenderer::Piece> MeshRenderer::Pieces() const {
     if (mesh.kind != MeshShape::Kind::None) pieces.push_back({&mesh, Mat4::Identity(), 0});
     for (const Part& part : parts)
         if (part.shape.kind != MeshShape::Kind::None)
-            pieces.push_back(
-                {&part.shape, Mat4::TRS(part.position, part.rotation, part.scale), part.material});
+            pieces.push_back({&part.shape, Mat4::TRS(part.position, part.rotation, part.scale), part.material});
     return pieces;
 }
 
 void FieldCodec<MeshRenderer::Part>::Read(MeshRenderer::Part& v, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_object())
-        detail::WrongKind(c, "a part ({\"shape\": \"Sphere\", \"position\": [0, 1, 0], ...})", j);
+    if (!j.is_object()) detail::WrongKind(c, "a part ({\"shape\": \"Sphere\", \"position\": [0, 1, 0], ...})", j);
     const std::string key = c.where.key;
     v = {};
     for (const auto& [name, value] : j.items()) {

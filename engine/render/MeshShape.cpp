@@ -7,22 +7,14 @@ namespace engine {
 
 Mesh MeshShape::Build() const {
     switch (kind) {
-    case Kind::None:
-        return {};
-    case Kind::Box:
-        return Mesh::Box(size);
-    case Kind::Sphere:
-        return Mesh::Sphere(radius, segments);
-    case Kind::Capsule:
-        return Mesh::Capsule(radius, height, segments);
-    case Kind::Cylinder:
-        return Mesh::Cylinder(radius, height, segments);
-    case Kind::Cone:
-        return Mesh::Cone(radius, height, segments);
-    case Kind::Torus:
-        return Mesh::Torus(radius, tubeRadius, segments, std::max(segments / 2, 3));
-    case Kind::Plane:
-        return Mesh::Plane({size.x, size.z}, segments);
+    case Kind::None: return {};
+    case Kind::Box: return Mesh::Box(size);
+    case Kind::Sphere: return Mesh::Sphere(radius, segments);
+    case Kind::Capsule: return Mesh::Capsule(radius, height, segments);
+    case Kind::Cylinder: return Mesh::Cylinder(radius, height, segments);
+    case Kind::Cone: return Mesh::Cone(radius, height, segments);
+    case Kind::Torus: return Mesh::Torus(radius, tubeRadius, segments, std::max(segments / 2, 3));
+    case Kind::Plane: return Mesh::Plane({size.x, size.z}, segments);
     }
     return {};
 }
@@ -30,14 +22,12 @@ Mesh MeshShape::Build() const {
 size_t MeshShapeHash::operator()(const MeshShape& s) const {
     size_t h = std::hash<int>()(static_cast<int>(s.kind));
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    for (float f : {s.size.x, s.size.y, s.size.z, s.radius, s.height, s.tubeRadius})
-        mix(std::hash<float>()(f));
+    for (float f : {s.size.x, s.size.y, s.size.z, s.radius, s.height, s.tubeRadius}) mix(std::hash<float>()(f));
     mix(std::hash<int>()(s.segments));
     return h;
 }
 
-bool FieldCodec<MeshShape>::ReadKey(MeshShape& v, const std::string& key, const nlohmann::json& j,
-                                    LoadContext& c) {
+bool FieldCodec<MeshShape>::ReadKey(MeshShape& v, const std::string& key, const nlohmann::json& j, LoadContext& c) {
     if (key == "shape")
         FieldCodec<MeshShape::Kind>::Read(v.kind, j, c);
     else if (key == "size")

@@ -51,22 +51,15 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() {
-    Stop(false, true);
-}
+void ParticleSystem::OnDisable() { Stop(false, true); }
 
-void ParticleSystem::PlayWithChildren() {
-    Play(true);
-}
+void ParticleSystem::PlayWithChildren() { Play(true); }
 
-void ParticleSystem::StopWithChildren() {
-    Stop(true, false);
-}
+void ParticleSystem::StopWithChildren() { Stop(true, false); }
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {
-        for (ParticleSystem* system : sceneObject().GetComponentsInChildren<ParticleSystem>())
-            system->Play(false);
+        for (ParticleSystem* system : sceneObject().GetComponentsInChildren<ParticleSystem>()) system->Play(false);
         return;
     }
     // An inactive system stays still, as it does not tick.
@@ -96,16 +89,13 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
         Vec3 local, direction;
         switch (shape) {
-        case Shape::Point:
-            direction = RandomDirection();
-            break;
+        case Shape::Point: direction = RandomDirection(); break;
         case Shape::Sphere:
             direction = RandomDirection();
             local = direction * (radius * std::cbrt(Random::Value()));
             break;
         case Shape::Ring: {
-            const float angle =
-                2.0f * Mathf::Pi * (static_cast<float>(i) + phase) / static_cast<float>(count);
+            const float angle = 2.0f * Mathf::Pi * (static_cast<float>(i) + phase) / static_cast<float>(count);
             direction = {std::cos(angle), 0.0f, std::sin(angle)};
             local = direction * radius;
             break;

@@ -18,8 +18,8 @@ public:
         Vec3 position; // world space
         Vec3 velocity; // world units a second
         float age = 0.0f, lifetime = 1.0f;
-        float size = 1.0f;  // world units, after sizeOverLifetime
-        Color color;        // after colorOverLifetime
+        float size = 1.0f; // world units, after sizeOverLifetime
+        Color color;       // after colorOverLifetime
     };
 
     void Play(bool withChildren = true);
@@ -41,18 +41,18 @@ public:
     float duration = 1.0f; // seconds an emission cycle lasts
     bool loop = false;
     bool playOnAwake = false;
-    int burstCount = 20;        // particles emitted at the start of each cycle
-    float rateOverTime = 0.0f;  // particles a second during a cycle
+    int burstCount = 20;       // particles emitted at the start of each cycle
+    float rateOverTime = 0.0f; // particles a second during a cycle
     Shape shape = Shape::Point;
     float radius = 1.0f;        // of the sphere or ring
     float startLifetime = 1.0f; // seconds
     float startSpeed = 1.0f;    // outwards from the shape's centre, world units a second
     float startSize = 0.2f;
     Color startColor;
-    float gravity = 0.0f;       // world units a second squared, downwards
+    float gravity = 0.0f; // world units a second squared, downwards
     AnimationCurve sizeOverLifetime = AnimationCurve::Constant(0.0f, 1.0f, 1.0f); // multiplies startSize
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f}; // colour at the end of a life, blended from startColor
-    int maxParticles = 1000;    // emission stops while this many are alive
+    int maxParticles = 1000;                // emission stops while this many are alive
 
 private:
     friend struct Fields<ParticleSystem>;
@@ -69,8 +69,6 @@ template <> struct EnumNames<ParticleSystem::Shape> {
         {ParticleSystem::Shape::Ring, "Ring"}};
 };
 
-template <> struct Fields<ParticleSystem> {
-    static void Declare(TypeBuilder<ParticleSystem>& type);
-};
+template <> struct Fields<ParticleSystem> { static void Declare(TypeBuilder<ParticleSystem>& type); };
 
 } // namespace engine

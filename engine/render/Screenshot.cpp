@@ -16,8 +16,7 @@ bool Screenshot::SavePng(const std::string& path, std::string& error) const {
     }
     errno = 0;
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "cannot write '" + path + "'" +
-                (errno ? std::string(": ") + std::strerror(errno) : std::string());
+        error = "cannot write '" + path + "'" + (errno ? std::string(": ") + std::strerror(errno) : std::string());
         return false;
     }
     return true;

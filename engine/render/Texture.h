@@ -15,7 +15,7 @@ struct Texture {
     std::vector<uint8_t> rgba; // width * height * 4, first row at the top
     uint32_t version = 0;      // bump after changing the pixels
     bool filterLinear = true;
-    unsigned glId = 0;           // owned by the renderer
+    unsigned glId = 0;            // owned by the renderer
     uint32_t uploadedVersion = 0; // owned by the renderer
 };
 

@@ -50,8 +50,7 @@ bool RoutineScheduler::Step(Entry& entry, bool endOfFrame) {
         if (!promise.until()) return true;
         break;
     case Wait::NextFrame:
-    case Wait::EndOfFrame:
-        break;
+    case Wait::EndOfFrame: break;
     }
     promise.until = nullptr;
     entry.routine.Resume();

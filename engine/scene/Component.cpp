@@ -16,8 +16,10 @@ void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
     if (!object || !object->ActiveInHierarchy() || scene().Building()) return;
-    if (value) scene().Wake(*this);
-    else scene().Sleep(*this, false);
+    if (value)
+        scene().Wake(*this);
+    else
+        scene().Sleep(*this, false);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled && object && object->ActiveInHierarchy(); }

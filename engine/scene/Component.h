@@ -69,7 +69,7 @@ private:
 
     SceneObject* object = nullptr;
     bool enabled = true;
-    bool created = false;       // OnCreate has run
+    bool created = false;        // OnCreate has run
     bool enableNotified = false; // OnEnable ran and OnDisable has not yet
     bool started = false;
     bool queuedForStart = false;

@@ -39,7 +39,8 @@ void WrongKind(LoadContext& context, const char* expected, const nlohmann::json&
 
 float ReadFloat(const nlohmann::json& j, LoadContext& context) {
     if (!j.is_number()) WrongKind(context, "a number", j);
-    if (std::fabs(j.get<double>()) > std::numeric_limits<float>::max()) WrongKind(context, "a number within float range", j);
+    if (std::fabs(j.get<double>()) > std::numeric_limits<float>::max())
+        WrongKind(context, "a number within float range", j);
     return j.get<float>();
 }
 
@@ -107,9 +108,12 @@ void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, LoadContext& c) 
 void FieldCodec<AnimationCurve>::Read(AnimationCurve& v, const nlohmann::json& j, LoadContext& c) {
     if (j.is_string()) {
         const std::string name = j.get<std::string>();
-        if (name == "Linear") v = AnimationCurve::Linear();
-        else if (name == "EaseInOut") v = AnimationCurve::EaseInOut();
-        else c.Fail("unknown curve '" + name + "' (Linear, EaseInOut, a number or a list of keys)");
+        if (name == "Linear")
+            v = AnimationCurve::Linear();
+        else if (name == "EaseInOut")
+            v = AnimationCurve::EaseInOut();
+        else
+            c.Fail("unknown curve '" + name + "' (Linear, EaseInOut, a number or a list of keys)");
         return;
     }
     if (j.is_number()) {

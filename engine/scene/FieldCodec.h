@@ -232,8 +232,10 @@ template <class T> struct FieldCodec<Ref<T>> {
                 ref = &object.transform();
             } else {
                 T* found = nullptr;
-                if (!typeName.empty()) found = dynamic_cast<T*>(detail::FindComponentByName(object, typeName));
-                else found = object.template GetComponent<T>();
+                if (!typeName.empty())
+                    found = dynamic_cast<T*>(detail::FindComponentByName(object, typeName));
+                else
+                    found = object.template GetComponent<T>();
                 if (!found)
                     LoadContext::Fail(at, "'" + path + "' has no component " +
                                               (typeName.empty() ? detail::RegisteredName(typeid(T)) : typeName));

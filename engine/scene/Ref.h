@@ -17,8 +17,7 @@ public:
     Ref(T* target) : life(target ? target->Life() : nullptr), ptr(target) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return life && life->target ? ptr : nullptr; }
     T* operator->() const {

@@ -247,7 +247,8 @@ std::vector<SceneObject*> Scene::Roots() const {
 }
 
 int Scene::ObjectCount() const {
-    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o && o->Alive(); }));
+    return static_cast<int>(
+        std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o && o->Alive(); }));
 }
 
 } // namespace engine

@@ -93,7 +93,7 @@ private:
     SceneObject& CopyTree(const SceneObject& original, Transform* parent, RefRemap& remap,
                           std::vector<Component*>& copies);
 
-    std::unique_ptr<PhysicsWorld> physics; // outlives the objects, whose colliders leave it as they go
+    std::unique_ptr<PhysicsWorld> physics;             // outlives the objects, whose colliders leave it as they go
     std::vector<std::unique_ptr<SceneObject>> objects; // creation order; null once destroyed
     std::vector<Component*> components;                // tick order = creation order; null once destroyed
     std::vector<Ref<Component>> startQueue;

@@ -106,7 +106,8 @@ SceneObject& FileBuild::Object(const json& j, Transform* parent, const std::stri
     context.where.component.clear();
     context.where.key = listKey;
     if (!j.is_object()) detail::WrongKind(context, "an object", j);
-    static const char* const keys[] = {"name", "layer", "tag", "active", "transform", "components", "children", "template"};
+    static const char* const keys[] = {"name",      "layer",      "tag",      "active",
+                                       "transform", "components", "children", "template"};
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : keys) known = known || key == k;
@@ -141,7 +142,8 @@ SceneObject& FileBuild::Instance(const json& j, Transform* parent, const std::st
     FieldCodec<std::string>::Read(path, j["template"], context);
     // Until the template's root is there, the instance goes by its own name or the template's.
     const bool named = j.contains("name") && j["name"].is_string();
-    context.where.objectPath = JoinPath(parentPath, named ? j["name"].get<std::string>() : path.substr(path.rfind('/') + 1));
+    context.where.objectPath =
+        JoinPath(parentPath, named ? j["name"].get<std::string>() : path.substr(path.rfind('/') + 1));
     if (depth >= MaxTemplateDepth)
         context.Fail("templates nest more than " + std::to_string(MaxTemplateDepth) + " deep; does '" + path +
                      "' hold an instance of itself?");

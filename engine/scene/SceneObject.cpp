@@ -35,8 +35,10 @@ void SceneObject::OnHierarchyActiveChanged(bool wasActive) {
     for (size_t i = 0; i < components.size() && self; ++i) {
         Component& c = *components[i];
         if (!c.Alive()) continue;
-        if (nowActive) owner->Wake(c);
-        else owner->Sleep(c, true);
+        if (nowActive)
+            owner->Wake(c);
+        else
+            owner->Sleep(c, true);
     }
     // Children whose own flag is off were inactive before and stay so.
     const std::vector<Transform*> children = xform.Children();

@@ -86,8 +86,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (T* c : GetComponents<T>()) found.push_back(c);
-        for (Transform* child : xform.Children())
-            child->sceneObject().CollectInChildren<T>(found, includeInactive);
+        for (Transform* child : xform.Children()) child->sceneObject().CollectInChildren<T>(found, includeInactive);
     }
     // Runs the enabling or disabling handlers below this object after a change that may
     // have changed whether it is active in the hierarchy.

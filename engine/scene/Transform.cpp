@@ -78,13 +78,9 @@ Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localP
 
 Quat Transform::Rotation() const { return parent ? (parent->Rotation() * localRotation).Normalized() : localRotation; }
 
-Vec3 Transform::LossyScale() const {
-    return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale;
-}
+Vec3 Transform::LossyScale() const { return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale; }
 
-void Transform::SetPosition(Vec3 world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
 
 void Transform::SetRotation(Quat world) {
     localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();

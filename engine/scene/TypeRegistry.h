@@ -77,9 +77,8 @@ public:
     // A scene-set field; the value kinds are those of FieldCodec.
     template <class M> TypeBuilder& Field(std::string name, M T::*member);
     TypeBuilder& Method(std::string name, void (T::*method)()) {
-        info.methods.push_back({std::move(name), [method](Component& c, const std::string&) {
-                                    (static_cast<T&>(c).*method)();
-                                }});
+        info.methods.push_back(
+            {std::move(name), [method](Component& c, const std::string&) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
     TypeBuilder& Method(std::string name, void (T::*method)(const std::string&)) {

@@ -64,25 +64,18 @@ bool AppEvents::LogAppEvent(const std::string& name, std::optional<float> valueT
     if (valueToSum) line["valueToSum"] = JsonRecord::ShortestDouble(*valueToSum);
     if (parameters) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : *parameters)
-            object[key] = value;
+        for (const auto& [key, value] : *parameters) object[key] = value;
         line["parameters"] = std::move(object);
     }
     // Replace rather than throw on text that is not UTF-8.
     return WriteLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
-std::filesystem::path AppEvents::GetFile() const {
-    return file.empty() ? DefaultFile() : file;
-}
+std::filesystem::path AppEvents::GetFile() const { return file.empty() ? DefaultFile() : file; }
 
-std::filesystem::path AppEvents::DefaultFile() {
-    return StoragePaths::UserDataDirectory() / "events.jsonl";
-}
+std::filesystem::path AppEvents::DefaultFile() { return StoragePaths::UserDataDirectory() / "events.jsonl"; }
 
-void AppEvents::Reset() {
-    *this = AppEvents();
-}
+void AppEvents::Reset() { *this = AppEvents(); }
 
 bool AppEvents::WriteLine(const std::string& line) {
     const std::filesystem::path path = GetFile();

@@ -16,7 +16,7 @@
 namespace engine {
 
 class AppEvents {
-  public:
+public:
     // How Init completes, so that game code can be run against each SDK behaviour.
     enum class InitMode {
         Immediate, // initialised and onInitComplete called before Init returns
@@ -60,7 +60,7 @@ class AppEvents {
     // default file. For tests.
     void Reset();
 
-  private:
+private:
     bool WriteLine(const std::string& line);
 
     bool initialized = false;

@@ -36,25 +36,21 @@ struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
-Crypto::Result RunAes256Cbc(bool encrypt, const Crypto::Bytes& input, const Crypto::Bytes& key,
-                            const Crypto::Bytes& iv, Crypto::Padding padding) {
+Crypto::Result RunAes256Cbc(bool encrypt, const Crypto::Bytes& input, const Crypto::Bytes& key, const Crypto::Bytes& iv,
+                            Crypto::Padding padding) {
     if (key.size() != Crypto::KeySize)
         return Failure("AES-256 key must be 32 bytes, got " + std::to_string(key.size()));
-    if (iv.size() != Crypto::IvSize)
-        return Failure("AES-CBC IV must be 16 bytes, got " + std::to_string(iv.size()));
+    if (iv.size() != Crypto::IvSize) return Failure("AES-CBC IV must be 16 bytes, got " + std::to_string(iv.size()));
     // EVP counts in int; leave room for the padding block.
-    if (input.size() > static_cast<std::size_t>(INT_MAX) - Crypto::BlockSize)
-        return Failure("input too large");
+    if (input.size() > static_cast<std::size_t>(INT_MAX) - Crypto::BlockSize) return Failure("input too large");
     if ((padding == Crypto::Padding::None || !encrypt) && input.size() % Crypto::BlockSize != 0)
-        return Failure("input length " + std::to_string(input.size()) +
-                       " is not a whole number of 16-byte blocks");
+        return Failure("input length " + std::to_string(input.size()) + " is not a whole number of 16-byte blocks");
     if (!encrypt && padding == Crypto::Padding::Pkcs7 && input.empty())
         return Failure("padded ciphertext cannot be empty");
 
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
     if (!context) return Failure(OpenSslFailure("cannot create cipher context"));
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
-                          encrypt ? 1 : 0) != 1)
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
         return Failure(OpenSslFailure("cannot start AES-256-CBC"));
     EVP_CIPHER_CTX_set_padding(context.get(), padding == Crypto::Padding::Pkcs7 ? 1 : 0);
 
@@ -66,8 +62,7 @@ Crypto::Result RunAes256Cbc(bool encrypt, const Crypto::Bytes& input, const Cryp
         return Failure(OpenSslFailure(encrypt ? "encryption failed" : "decryption failed"));
     int finalWritten = 0;
     if (EVP_CipherFinal_ex(context.get(), result.bytes.data() + written, &finalWritten) != 1)
-        return Failure(
-            OpenSslFailure(encrypt ? "encryption failed" : "bad padding (wrong key or damaged data)"));
+        return Failure(OpenSslFailure(encrypt ? "encryption failed" : "bad padding (wrong key or damaged data)"));
     result.bytes.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
     result.ok = true;
     return result;
@@ -86,13 +81,11 @@ int Base64Value(char c) {
 
 } // namespace
 
-Crypto::Result Crypto::EncryptAes256Cbc(const Bytes& plain, const Bytes& key, const Bytes& iv,
-                                        Padding padding) {
+Crypto::Result Crypto::EncryptAes256Cbc(const Bytes& plain, const Bytes& key, const Bytes& iv, Padding padding) {
     return RunAes256Cbc(true, plain, key, iv, padding);
 }
 
-Crypto::Result Crypto::DecryptAes256Cbc(const Bytes& cipher, const Bytes& key, const Bytes& iv,
-                                        Padding padding) {
+Crypto::Result Crypto::DecryptAes256Cbc(const Bytes& cipher, const Bytes& key, const Bytes& iv, Padding padding) {
     return RunAes256Cbc(false, cipher, key, iv, padding);
 }
 
@@ -143,8 +136,7 @@ Crypto::Result Crypto::DecodeBase64(std::string_view text) {
             }
             const int value = Base64Value(c);
             if (value < 0) {
-                if (c == '=')
-                    return Failure("Base64 padding in the wrong place at offset " + std::to_string(i + k));
+                if (c == '=') return Failure("Base64 padding in the wrong place at offset " + std::to_string(i + k));
                 return Failure("character outside the Base64 alphabet at offset " + std::to_string(i + k));
             }
             group = (group << 6) | static_cast<std::uint32_t>(value);
@@ -160,12 +152,8 @@ Crypto::Result Crypto::DecodeBase64(std::string_view text) {
     return result;
 }
 
-Crypto::Bytes Crypto::ToBytes(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
+Crypto::Bytes Crypto::ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-std::string Crypto::ToString(const Bytes& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string Crypto::ToString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 } // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Crypto {
-  public:
+public:
     using Bytes = std::vector<std::uint8_t>;
 
     static constexpr std::size_t KeySize = 32;   // AES-256 key, bytes

@@ -32,16 +32,10 @@
 #include <vector>
 
 // Declares the record's fields once; place it in the struct's public part.
-#define ENGINE_RECORD(...)                                                                                   \
-    auto RecordFields() {                                                                                    \
-        return std::tie(__VA_ARGS__);                                                                        \
-    }                                                                                                        \
-    auto RecordFields() const {                                                                              \
-        return std::tie(__VA_ARGS__);                                                                        \
-    }                                                                                                        \
-    static constexpr std::string_view RecordFieldList() {                                                    \
-        return #__VA_ARGS__;                                                                                 \
-    }
+#define ENGINE_RECORD(...)                                                                                             \
+    auto RecordFields() { return std::tie(__VA_ARGS__); }                                                              \
+    auto RecordFields() const { return std::tie(__VA_ARGS__); }                                                        \
+    static constexpr std::string_view RecordFieldList() { return #__VA_ARGS__; }
 
 namespace engine {
 
@@ -53,16 +47,15 @@ concept JsonRecordType = requires(R& record, const R& constRecord) {
 };
 
 class JsonRecord {
-  public:
+public:
     using Json = nlohmann::ordered_json;
 
     template <JsonRecordType R> static Json ToJsonValue(const R& record) {
         Json object = Json::object();
         constexpr auto names = FieldNames<R>();
         std::size_t index = 0;
-        std::apply(
-            [&](const auto&... field) { ((object[std::string(names[index++])] = ToValue(field)), ...); },
-            record.RecordFields());
+        std::apply([&](const auto&... field) { ((object[std::string(names[index++])] = ToValue(field)), ...); },
+                   record.RecordFields());
         return object;
     }
 
@@ -74,26 +67,21 @@ class JsonRecord {
     // Members of the object that the record lists overwrite its fields; missing ones
     // leave the fields as they are and unknown ones are ignored. On failure returns
     // false, puts the reason in *error when given, and leaves record unchanged.
-    template <JsonRecordType R>
-    static bool FromJsonValue(const Json& value, R& record, std::string* error = nullptr) {
-        if (!value.is_object())
-            return Report(error, std::string("expected a JSON object, got ") + value.type_name());
+    template <JsonRecordType R> static bool FromJsonValue(const Json& value, R& record, std::string* error = nullptr) {
+        if (!value.is_object()) return Report(error, std::string("expected a JSON object, got ") + value.type_name());
         R parsed = record;
         constexpr auto names = FieldNames<R>();
         std::size_t index = 0;
         std::string problem;
         const bool ok = std::apply(
-            [&](auto&... field) {
-                return (ReadMember(value, std::string(names[index++]), field, problem) && ...);
-            },
+            [&](auto&... field) { return (ReadMember(value, std::string(names[index++]), field, problem) && ...); },
             parsed.RecordFields());
         if (!ok) return Report(error, problem);
         record = std::move(parsed);
         return true;
     }
 
-    template <JsonRecordType R>
-    static bool FromJson(std::string_view text, R& record, std::string* error = nullptr) {
+    template <JsonRecordType R> static bool FromJson(std::string_view text, R& record, std::string* error = nullptr) {
         const Json value = Json::parse(text.begin(), text.end(), nullptr, false);
         if (value.is_discarded()) return Report(error, "not valid JSON");
         return FromJsonValue(value, record, error);
@@ -113,7 +101,7 @@ class JsonRecord {
         return std::strtod(text, nullptr);
     }
 
-  private:
+private:
     template <class T> struct IsVector : std::false_type {};
     template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
     template <class T> static constexpr bool AlwaysFalse = false;
@@ -127,10 +115,8 @@ class JsonRecord {
         while (!list.empty() && found < count) {
             const std::size_t comma = list.find(',');
             std::string_view name = list.substr(0, comma);
-            while (!name.empty() && name.front() == ' ')
-                name.remove_prefix(1);
-            while (!name.empty() && name.back() == ' ')
-                name.remove_suffix(1);
+            while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
             names[found++] = name;
             list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
         }
@@ -150,8 +136,7 @@ class JsonRecord {
         } else if constexpr (IsVector<T>::value) {
             Json array = Json::array();
             // Cast to the element type: vector<bool> hands out proxies, not bools.
-            for (auto&& element : value)
-                array.push_back(ToValue(static_cast<const typename T::value_type&>(element)));
+            for (auto&& element : value) array.push_back(ToValue(static_cast<const typename T::value_type&>(element)));
             return array;
         } else {
             static_assert(AlwaysFalse<T>,
@@ -178,8 +163,7 @@ class JsonRecord {
         } else if constexpr (std::is_same_v<T, int>) {
             if (value.is_number_unsigned()) {
                 const auto number = value.get_ref<const Json::number_unsigned_t&>();
-                if (number > static_cast<Json::number_unsigned_t>(INT_MAX))
-                    return wrong("an int-sized integer");
+                if (number > static_cast<Json::number_unsigned_t>(INT_MAX)) return wrong("an int-sized integer");
                 out = static_cast<int>(number);
             } else if (value.is_number_integer()) {
                 const auto number = value.get_ref<const Json::number_integer_t&>();

@@ -28,15 +28,12 @@ Statement Prepare(sqlite3* db, const char* sql) {
 
 // SQLITE_TRANSIENT: SQLite copies the text, so the view need not outlive the call.
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
-           SQLITE_OK;
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
 }
 
 } // namespace
 
-PreferenceStore::~PreferenceStore() {
-    Close();
-}
+PreferenceStore::~PreferenceStore() { Close(); }
 
 PreferenceStore::PreferenceStore(PreferenceStore&& other) noexcept
     : db(std::exchange(other.db, nullptr)), lastError(std::move(other.lastError)) {}
@@ -155,8 +152,6 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
     return true;
 }
 
-std::filesystem::path PreferenceStore::DefaultPath() {
-    return StoragePaths::UserDataDirectory() / "prefs.sqlite";
-}
+std::filesystem::path PreferenceStore::DefaultPath() { return StoragePaths::UserDataDirectory() / "prefs.sqlite"; }
 
 } // namespace engine

@@ -14,7 +14,7 @@ struct sqlite3;
 namespace engine {
 
 class PreferenceStore {
-  public:
+public:
     static constexpr int BusyTimeoutMs = 5000;
 
     PreferenceStore() = default;
@@ -48,7 +48,7 @@ class PreferenceStore {
     // StoragePaths::UserDataDirectory() / "prefs.sqlite".
     static std::filesystem::path DefaultPath();
 
-  private:
+private:
     bool Fail(std::string what) const;
 
     sqlite3* db = nullptr;

@@ -9,8 +9,7 @@ std::filesystem::path StoragePaths::UserDataDirectory() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "driftaway";
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "driftaway";
+    if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "driftaway";
     return std::filesystem::path("driftaway");
 }
 

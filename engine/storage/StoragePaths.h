@@ -5,7 +5,7 @@
 namespace engine {
 
 class StoragePaths {
-  public:
+public:
     // $XDG_DATA_HOME/driftaway when XDG_DATA_HOME is an absolute path, else
     // $HOME/.local/share/driftaway; "driftaway" relative to the working directory when
     // neither is set. Read from the environment on every call; nothing is created.

@@ -52,9 +52,7 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t i, std::size_t* b
     return length;
 }
 
-bool IsEucKrByte(std::uint8_t b) {
-    return b >= 0xA1 && b <= 0xFE;
-}
+bool IsEucKrByte(std::uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
 
 std::string DecodeEucKrWithoutIconv(std::string_view bytes) {
     std::string text;
@@ -138,9 +136,7 @@ TextDecoding::Encoding TextDecoding::Guess(std::string_view bytes) {
     return Encoding::EucKr;
 }
 
-std::string TextDecoding::Decode(std::string_view bytes) {
-    return Decode(bytes, Guess(bytes));
-}
+std::string TextDecoding::Decode(std::string_view bytes) { return Decode(bytes, Guess(bytes)); }
 
 std::string TextDecoding::Decode(std::string_view bytes, Encoding encoding) {
     return encoding == Encoding::Utf8 ? DecodeUtf8(bytes) : DecodeEucKr(bytes);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class TextDecoding {
-  public:
+public:
     enum class Encoding { Utf8, EucKr };
 
     // The UTF-8 replacement character U+FFFD.

@@ -50,8 +50,6 @@ void Button::Update() {
     if (clicked) Click();
 }
 
-void Button::OnDisable() {
-    pressedFinger = -1;
-}
+void Button::OnDisable() { pressedFinger = -1; }
 
 } // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Button : public Component {
-  public:
+public:
     using Handler = std::function<void()>;
 
     Button() = default;
@@ -32,7 +32,7 @@ class Button : public Component {
     void Update() override;
     void OnDisable() override;
 
-  private:
+private:
     friend struct Fields<Button>;
     bool Hit(Vec2 screen) const;
 

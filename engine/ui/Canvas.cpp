@@ -27,9 +27,7 @@ void Canvas::OnCreate() {
     UpdatePlacement();
 }
 
-Camera* Canvas::GetCamera() const {
-    return camera.Get();
-}
+Camera* Canvas::GetCamera() const { return camera.Get(); }
 
 bool Canvas::IsRoot() const {
     for (const Transform* t = transform().Parent(); t; t = t->Parent())
@@ -51,12 +49,9 @@ float Canvas::ScaleFactor() const {
     const float sx = std::max(pixels.width, 1.0f) / std::max(referenceResolution.x, 1.0f);
     const float sy = std::max(pixels.height, 1.0f) / std::max(referenceResolution.y, 1.0f);
     switch (matchMode) {
-    case MatchMode::Expand:
-        return std::min(sx, sy);
-    case MatchMode::Shrink:
-        return std::max(sx, sy);
-    case MatchMode::MatchWidthOrHeight:
-        break;
+    case MatchMode::Expand: return std::min(sx, sy);
+    case MatchMode::Shrink: return std::max(sx, sy);
+    case MatchMode::MatchWidthOrHeight: break;
     }
     // Blended in log space, so that halving one side and doubling the other cancel out.
     const float match = Mathf::Clamp01(matchWidthOrHeight);
@@ -79,10 +74,9 @@ void Canvas::UpdatePlacement() const {
         const Transform& view = cam->transform();
         rotation = view.Rotation();
         position = view.Position() + view.Forward() * planeDistance;
-        const float viewHeight =
-            cam->projection == Camera::Projection::Orthographic
-                ? 2.0f * cam->orthographicSize
-                : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+        const float viewHeight = cam->projection == Camera::Projection::Orthographic
+                                     ? 2.0f * cam->orthographicSize
+                                     : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
         worldPerUnit *= viewHeight / std::max(PixelRect().height, 1.0f);
     } else {
         const Rect pixels = PixelRect();

@@ -16,7 +16,7 @@ class Camera;
 class Transform;
 
 class Canvas : public Component {
-  public:
+public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     // How the reference resolution is fitted to the screen when the aspects differ.
     enum class MatchMode {
@@ -62,7 +62,7 @@ class Canvas : public Component {
     // The world point of the canvas's own plane under a screen point.
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
 
-  private:
+private:
     friend struct Fields<Canvas>;
 };
 

@@ -72,14 +72,11 @@ const Font::Metrics& Font::MetricsOf(char32_t codepoint) const {
     return metrics.emplace(codepoint, m).first->second;
 }
 
-float Font::Advance(char32_t codepoint, float size) const {
-    return MetricsOf(codepoint).advance * size;
-}
+float Font::Advance(char32_t codepoint, float size) const { return MetricsOf(codepoint).advance * size; }
 
 float Font::Kerning(char32_t previous, char32_t next, float size) const {
     if (!previous) return 0.0f;
-    return stbtt_GetGlyphKernAdvance(info.get(), MetricsOf(previous).index, MetricsOf(next).index) * emScale *
-           size;
+    return stbtt_GetGlyphKernAdvance(info.get(), MetricsOf(previous).index, MetricsOf(next).index) * emScale * size;
 }
 
 void Font::ClearAtlas(int width, int height) {
@@ -87,8 +84,7 @@ void Font::ClearAtlas(int width, int height) {
     atlas->width = width;
     atlas->height = height;
     atlas->rgba.assign(static_cast<size_t>(width) * height * 4, 255);
-    for (size_t i = 3; i < atlas->rgba.size(); i += 4)
-        atlas->rgba[i] = 0;
+    for (size_t i = 3; i < atlas->rgba.size(); i += 4) atlas->rgba[i] = 0;
     ++atlas->version;
     glyphs.clear();
     shelfX = shelfY = shelfHeight = 0;
@@ -105,8 +101,7 @@ bool Font::Reserve(int width, int height, int& x, int& y) {
         if (atlas->height * 2 > MaxAtlasHeight) return false;
         // Taller, keeping the rows there are; glyphs keep their pixel places.
         atlas->rgba.resize(atlas->rgba.size() * 2, 255);
-        for (size_t i = atlas->rgba.size() / 2 + 3; i < atlas->rgba.size(); i += 4)
-            atlas->rgba[i] = 0;
+        for (size_t i = atlas->rgba.size() / 2 + 3; i < atlas->rgba.size(); i += 4) atlas->rgba[i] = 0;
         atlas->height *= 2;
         ++reorganisations;
     }

@@ -15,7 +15,7 @@ struct stbtt_fontinfo;
 namespace engine {
 
 class Font {
-  public:
+public:
     // A glyph's place in the atlas and its box around the pen, in pixels of the size it
     // was rasterised at (y down from the baseline, as in the bitmap).
     struct Glyph {
@@ -48,7 +48,7 @@ class Font {
     // triangles made before such a change must be made again.
     static int AtlasChanges() { return reorganisations; }
 
-  private:
+private:
     Font();
     struct Metrics {
         int index = 0;

@@ -11,9 +11,7 @@ void Fields<Graphic>::Declare(TypeBuilder<Graphic>& type) {
     type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-UIRect* Graphic::GetUIRect() const {
-    return GetComponent<UIRect>();
-}
+UIRect* Graphic::GetUIRect() const { return GetComponent<UIRect>(); }
 
 Graphic::ScreenMapping::ScreenMapping(const UIRect& rect)
     : toWorld(rect.transform().LocalToWorldMatrix()), canvas(rect.RootCanvas()) {}
@@ -23,8 +21,7 @@ Vec2 Graphic::ScreenMapping::operator()(Vec2 local) const {
     return canvas ? canvas->WorldToScreenPoint(world) : Vec2{world.x, world.y};
 }
 
-DrawCommand2D& Graphic::CommandFor(DrawList2D& list, const std::shared_ptr<Texture>& texture,
-                                   bool alphaOnly) {
+DrawCommand2D& Graphic::CommandFor(DrawList2D& list, const std::shared_ptr<Texture>& texture, bool alphaOnly) {
     if (!list.commands.empty()) {
         DrawCommand2D& last = list.commands.back();
         if (last.texture == texture && last.alphaOnlyTexture == alphaOnly) return last;

@@ -15,7 +15,7 @@ class Canvas;
 class UIRect;
 
 class Graphic : public Component {
-  public:
+public:
     // Scene-set.
     Color color;
     bool raycastTarget = true;
@@ -25,24 +25,23 @@ class Graphic : public Component {
     // from the canvas down to this one must be current (UIRect::RefreshChain).
     virtual void Populate(DrawList2D& list) = 0;
 
-  protected:
+protected:
     // Takes points of a rectangle's local plane to screen pixels.
     class ScreenMapping {
-      public:
+    public:
         explicit ScreenMapping(const UIRect& rect);
         Vec2 operator()(Vec2 local) const;
 
-      private:
+    private:
         Mat4 toWorld;
         const Canvas* canvas;
     };
 
     // The list's last command when it draws with the same texture, else a new one, so
     // neighbours in drawing order share one draw call.
-    static DrawCommand2D& CommandFor(DrawList2D& list, const std::shared_ptr<Texture>& texture,
-                                     bool alphaOnly);
+    static DrawCommand2D& CommandFor(DrawList2D& list, const std::shared_ptr<Texture>& texture, bool alphaOnly);
 
-  private:
+private:
     friend struct Fields<Graphic>;
 };
 

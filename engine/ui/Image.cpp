@@ -33,7 +33,7 @@ namespace {
 // Builds triangles from points given in the rectangle's normalised square: (-1, -1) is
 // its bottom-left corner, (1, 1) its top-right.
 class Builder {
-  public:
+public:
     Builder(Rect area, const Sprite* sprite, Color color, std::vector<Vertex2D>& out)
         : area(area), color(color), out(out) {
         if (sprite) {
@@ -53,7 +53,7 @@ class Builder {
         Triangle(lo, hi, {hi.x, lo.y});
     }
 
-  private:
+private:
     Vertex2D Make(Vec2 s) const {
         const float u = (s.x + 1.0f) * 0.5f, v = (s.y + 1.0f) * 0.5f;
         Vertex2D vertex;
@@ -97,11 +97,9 @@ void Radial(Builder& build, int origin, bool clockwise, float amount) {
     std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<Vec2> rim{SquareEdge(start)};
-    for (const auto& corner : corners)
-        rim.push_back(corner.second);
+    for (const auto& corner : corners) rim.push_back(corner.second);
     rim.push_back(SquareEdge(start + sign * sweep));
-    for (size_t i = 0; i + 1 < rim.size(); ++i)
-        build.Triangle({0.0f, 0.0f}, rim[i], rim[i + 1]);
+    for (size_t i = 0; i + 1 < rim.size(); ++i) build.Triangle({0.0f, 0.0f}, rim[i], rim[i + 1]);
 }
 
 } // namespace
@@ -131,9 +129,7 @@ std::vector<Vertex2D> Image::LocalTriangles() const {
         else
             build.Quad({-1.0f, -1.0f}, {1.0f, reach});
         break;
-    case FillMethod::Radial360:
-        Radial(build, fillOrigin, fillClockwise, amount);
-        break;
+    case FillMethod::Radial360: Radial(build, fillOrigin, fillClockwise, amount); break;
     }
     return out;
 }
@@ -145,8 +141,7 @@ void Image::Populate(DrawList2D& list) {
     std::vector<Vertex2D> triangles = LocalTriangles();
     if (triangles.empty()) return;
     const ScreenMapping toScreen(*rect);
-    for (Vertex2D& v : triangles)
-        v.position = toScreen(v.position);
+    for (Vertex2D& v : triangles) v.position = toScreen(v.position);
     const std::shared_ptr<Texture> texture = sprite ? sprite->texture : nullptr;
     DrawCommand2D& command = CommandFor(list, texture, false);
     command.triangles.insert(command.triangles.end(), triangles.begin(), triangles.end());

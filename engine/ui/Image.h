@@ -13,7 +13,7 @@
 namespace engine {
 
 class Image : public Graphic {
-  public:
+public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -40,7 +40,7 @@ class Image : public Graphic {
     std::vector<Vertex2D> LocalTriangles() const;
     void Populate(DrawList2D& list) override;
 
-  private:
+private:
     friend struct Fields<Image>;
     std::string spritePath; // scene-set as "sprite"
     std::shared_ptr<const Sprite> sprite;

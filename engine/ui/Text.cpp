@@ -37,10 +37,7 @@ std::vector<Codepoint> DecodeUtf8(const std::string& text) {
                            : (lead >> 4) == 0xE  ? 3
                            : (lead >> 3) == 0x1E ? 4
                                                  : 0;
-        char32_t value = length == 1   ? lead
-                         : length == 2 ? lead & 0x1F
-                         : length == 3 ? lead & 0x0F
-                                       : lead & 0x07;
+        char32_t value = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
         bool ok = length > 0 && i + length <= text.size();
         for (int k = 1; ok && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
@@ -60,9 +57,7 @@ std::vector<Codepoint> DecodeUtf8(const std::string& text) {
 
 } // namespace
 
-std::shared_ptr<Font> Text::Face() const {
-    return Font::Find(font);
-}
+std::shared_ptr<Font> Text::Face() const { return Font::Find(font); }
 
 Text::Layout Text::ComputeLayout() const {
     Layout layout;
@@ -88,8 +83,7 @@ Text::Layout Text::ComputeLayout() const {
         return width;
     };
     auto emit = [&](size_t from, size_t to) {
-        while (to > from && cps[to - 1].value == U' ')
-            --to;
+        while (to > from && cps[to - 1].value == U' ') --to;
         Line line;
         if (to > from) line.text = text.substr(cps[from].begin, cps[to - 1].end - cps[from].begin);
         line.width = measure(from, to);
@@ -99,8 +93,7 @@ Text::Layout Text::ComputeLayout() const {
     size_t paragraph = 0;
     while (paragraph <= cps.size()) {
         size_t end = paragraph;
-        while (end < cps.size() && cps[end].value != U'\n')
-            ++end;
+        while (end < cps.size() && cps[end].value != U'\n') ++end;
         size_t stop = end;
         if (stop > paragraph && cps[stop - 1].value == U'\r') --stop;
 
@@ -121,8 +114,7 @@ Text::Layout Text::ComputeLayout() const {
                         const size_t at = lastSpace > start ? lastSpace : i;
                         emit(start, at);
                         start = at;
-                        while (start < stop && cps[start].value == U' ')
-                            ++start;
+                        while (start < stop && cps[start].value == U' ') ++start;
                         broke = true;
                         break;
                     }
@@ -205,8 +197,7 @@ void Text::Populate(DrawList2D& list) {
         const Vec2 uv1{(q.glyph.atlasX + q.glyph.width) / w, (q.glyph.atlasY + q.glyph.height) / h};
         const Vertex2D bl{toScreen({q.area.x, q.area.y}), {uv0.x, uv1.y}, color};
         const Vertex2D tl{toScreen({q.area.x, q.area.y + q.area.height}), uv0, color};
-        const Vertex2D tr{
-            toScreen({q.area.x + q.area.width, q.area.y + q.area.height}), {uv1.x, uv0.y}, color};
+        const Vertex2D tr{toScreen({q.area.x + q.area.width, q.area.y + q.area.height}), {uv1.x, uv0.y}, color};
         const Vertex2D br{toScreen({q.area.x + q.area.width, q.area.y}), uv1, color};
         command.triangles.insert(command.triangles.end(), {bl, tl, tr, bl, tr, br});
     }

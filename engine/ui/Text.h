@@ -15,7 +15,7 @@ namespace engine {
 class Font;
 
 class Text : public Graphic {
-  public:
+public:
     enum class Alignment {
         UpperLeft,
         UpperCenter,
@@ -55,7 +55,7 @@ class Text : public Graphic {
     Layout ComputeLayout() const;
     void Populate(DrawList2D& list) override;
 
-  private:
+private:
     friend struct Fields<Text>;
     std::shared_ptr<Font> Face() const;
 };

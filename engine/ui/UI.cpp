@@ -23,8 +23,7 @@ void FindCanvases(Transform& at, std::vector<Canvas*>& found) {
         if (canvas->Enabled()) found.push_back(canvas);
         return;
     }
-    for (Transform* child : at.Children())
-        FindCanvases(*child, found);
+    for (Transform* child : at.Children()) FindCanvases(*child, found);
 }
 
 void Visit(Transform& at, const std::function<void(Graphic&)>& visit) {
@@ -42,16 +41,14 @@ void Visit(Transform& at, const std::function<void(Graphic&)>& visit) {
         if (graphic->Enabled()) visit(*graphic);
     }
     const std::vector<Transform*> children = at.Children();
-    for (Transform* child : children)
-        Visit(*child, visit);
+    for (Transform* child : children) Visit(*child, visit);
 }
 
 } // namespace
 
 std::vector<Canvas*> UI::Canvases(Scene& scene) {
     std::vector<Canvas*> found;
-    for (SceneObject* root : scene.Roots())
-        FindCanvases(root->transform(), found);
+    for (SceneObject* root : scene.Roots()) FindCanvases(root->transform(), found);
     std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return found;
@@ -78,9 +75,7 @@ Graphic* UI::Raycast(Scene& scene, Vec2 screen) {
     return hits.empty() ? nullptr : hits.front();
 }
 
-bool UI::IsScreenPointOverUI(Scene& scene, Vec2 screen) {
-    return Raycast(scene, screen) != nullptr;
-}
+bool UI::IsScreenPointOverUI(Scene& scene, Vec2 screen) { return Raycast(scene, screen) != nullptr; }
 
 bool UI::IsPointerOverUI(int fingerId) {
     Engine* engine = Engine::Current();

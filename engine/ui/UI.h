@@ -14,7 +14,7 @@ class Graphic;
 class Scene;
 
 class UI {
-  public:
+public:
     // The active, enabled root canvases: by sortingOrder, in hierarchy order among equals.
     static std::vector<Canvas*> Canvases(Scene& scene);
     // Every active, enabled graphic of the canvas in hierarchy order, with the rectangles

@@ -26,9 +26,7 @@ UIRect::UIRect(const UIRect& other) : Component(other) {
     sizeDelta = other.sizeDelta;
 }
 
-void UIRect::OnCreate() {
-    RefreshChain();
-}
+void UIRect::OnCreate() { RefreshChain(); }
 
 Canvas* UIRect::DrivingCanvas() const {
     Canvas* canvas = GetComponent<Canvas>();
@@ -100,8 +98,7 @@ void UIRect::Refresh() const {
 
 void UIRect::RefreshChain() const {
     std::vector<const Transform*> chain;
-    for (const Transform* t = &transform(); t; t = t->Parent())
-        chain.push_back(t);
+    for (const Transform* t = &transform(); t; t = t->Parent()) chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const SceneObject& object = (*it)->sceneObject();
         if (const UIRect* rect = object.GetComponent<UIRect>())
@@ -181,9 +178,7 @@ template <class Points> Rect BoxAround(const Points& points) {
 }
 } // namespace
 
-Rect UIRect::ScreenRect() const {
-    return BoxAround(ScreenCorners());
-}
+Rect UIRect::ScreenRect() const { return BoxAround(ScreenCorners()); }
 
 Rect UIRect::CanvasRect() const {
     const std::array<Vec3, 4> world = WorldCorners();

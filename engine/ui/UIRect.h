@@ -24,7 +24,7 @@ class Canvas;
 class Transform;
 
 class UIRect : public Component {
-  public:
+public:
     UIRect() = default;
     // A copy (an instantiated template) lays itself out afresh in its new parent from
     // the original's anchored position.
@@ -72,7 +72,7 @@ class UIRect : public Component {
     // This rectangle only; the parent's must be current.
     void Refresh() const;
 
-  private:
+private:
     friend struct Fields<UIRect>;
 
     // The canvas that sets this rectangle, when this is a root canvas's own rectangle.

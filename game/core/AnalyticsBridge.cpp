@@ -13,9 +13,11 @@ void AnalyticsBridge::InitAnalytics() {
     engine::AppEvents& events = engine::AppEvents::Get();
     if (!events.IsInitialized()) {
         engine::Ref<AnalyticsBridge> self(this);
-        events.Init([self] {
-            if (AnalyticsBridge* bridge = self.Get()) bridge->InitCallback();
-        }, [](bool) {});
+        events.Init(
+            [self] {
+                if (AnalyticsBridge* bridge = self.Get()) bridge->InitCallback();
+            },
+            [](bool) {});
         return;
     }
     events.ActivateApp();
@@ -24,8 +26,10 @@ void AnalyticsBridge::InitAnalytics() {
 
 void AnalyticsBridge::InitCallback() {
     engine::AppEvents& events = engine::AppEvents::Get();
-    if (events.IsInitialized()) events.ActivateApp();
-    else engine::Log::Info("analytics: the app-events facility failed to initialise; events will not be sent");
+    if (events.IsInitialized())
+        events.ActivateApp();
+    else
+        engine::Log::Info("analytics: the app-events facility failed to initialise; events will not be sent");
     InvokeOnce(callback);
 }
 

@@ -1,10 +1,10 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Time.h"
+#include "game/character/CharacterController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/Function.h"
 #include "game/core/InputManager.h"
-#include "game/character/CharacterController.h"
 #include "game/data/DataManager.h"
 #include "game/presentation/EffectManager.h"
 #include "game/world/ObjectGenerator.h"

@@ -50,6 +50,4 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::GameManager> {
-    static void Declare(TypeBuilder<game::GameManager>& type);
-};
+template <> struct engine::Fields<game::GameManager> { static void Declare(TypeBuilder<game::GameManager>& type); };

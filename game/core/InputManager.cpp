@@ -44,7 +44,8 @@ void InputManager::Dispatch(Touch phase) {
 
 void InputManager::AddListener(Touch touchType, int instanceID, PositionCallback callback) {
     PhaseTable& table = touchCallbackDictionary[touchType];
-    auto entry = std::find_if(table.begin(), table.end(), [&](const Listener& l) { return l.instanceID == instanceID; });
+    auto entry =
+        std::find_if(table.begin(), table.end(), [&](const Listener& l) { return l.instanceID == instanceID; });
     if (entry == table.end()) {
         table.push_back({instanceID, std::move(callback)});
         return;

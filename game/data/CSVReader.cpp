@@ -77,7 +77,8 @@ std::vector<std::string> CSVReader::SplitLines(std::string_view text) {
             continue;
         }
         lines.emplace_back(text.substr(start, i - start));
-        const bool pair = i + 1 < text.size() && ((c == '\r' && text[i + 1] == '\n') || (c == '\n' && text[i + 1] == '\r'));
+        const bool pair =
+            i + 1 < text.size() && ((c == '\r' && text[i + 1] == '\n') || (c == '\n' && text[i + 1] == '\r'));
         i += pair ? 2 : 1;
         start = i;
     }
@@ -92,7 +93,8 @@ std::vector<std::string> CSVReader::SplitCells(std::string_view line) {
     std::vector<std::string> cells;
     size_t start = 0;
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') --quotesAfter;
+        if (line[i] == '"')
+            --quotesAfter;
         else if (line[i] == ',' && quotesAfter % 2 == 0) {
             cells.emplace_back(line.substr(start, i - start));
             start = i + 1;
@@ -113,9 +115,12 @@ CSVReader::Rows CSVReader::ParseData(std::string_view fileContent) {
         Row row;
         for (size_t j = 0; j < names.size() && j < cells.size(); ++j) {
             std::string text = CleanCell(cells[j]);
-            if (auto i = ParseInt(text)) row[names[j]] = *i;
-            else if (auto f = ParseFloat(text)) row[names[j]] = *f;
-            else row[names[j]] = std::move(text);
+            if (auto i = ParseInt(text))
+                row[names[j]] = *i;
+            else if (auto f = ParseFloat(text))
+                row[names[j]] = *f;
+            else
+                row[names[j]] = std::move(text);
         }
         rows.push_back(std::move(row));
     }

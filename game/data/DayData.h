@@ -46,18 +46,23 @@ struct DayData {
 } // namespace game
 
 template <> struct engine::EnumNames<game::ObjectType> {
-    static constexpr std::pair<game::ObjectType, const char*> entries[] = {
-        {game::ObjectType::None, "None"},       {game::ObjectType::Log, "Log"},
-        {game::ObjectType::Lifesaver, "Lifesaver"}, {game::ObjectType::Raft, "Raft"},
-        {game::ObjectType::Bottle, "Bottle"},   {game::ObjectType::Box, "Box"},
-        {game::ObjectType::Oil, "Oil"},         {game::ObjectType::Tire, "Tire"},
-        {game::ObjectType::Coconut, "Coconut"}, {game::ObjectType::Island, "Island"},
-        {game::ObjectType::Tree, "Tree"}};
+    static constexpr std::pair<game::ObjectType, const char*> entries[] = {{game::ObjectType::None, "None"},
+                                                                           {game::ObjectType::Log, "Log"},
+                                                                           {game::ObjectType::Lifesaver, "Lifesaver"},
+                                                                           {game::ObjectType::Raft, "Raft"},
+                                                                           {game::ObjectType::Bottle, "Bottle"},
+                                                                           {game::ObjectType::Box, "Box"},
+                                                                           {game::ObjectType::Oil, "Oil"},
+                                                                           {game::ObjectType::Tire, "Tire"},
+                                                                           {game::ObjectType::Coconut, "Coconut"},
+                                                                           {game::ObjectType::Island, "Island"},
+                                                                           {game::ObjectType::Tree, "Tree"}};
 };
 
 template <> struct engine::EnumNames<game::ActionType> {
-    static constexpr std::pair<game::ActionType, const char*> entries[] = {
-        {game::ActionType::Picking, "Picking"}, {game::ActionType::Riding, "Riding"},
-        {game::ActionType::Landing, "Landing"}, {game::ActionType::Shaking, "Shaking"},
-        {game::ActionType::Eating, "Eating"}};
+    static constexpr std::pair<game::ActionType, const char*> entries[] = {{game::ActionType::Picking, "Picking"},
+                                                                           {game::ActionType::Riding, "Riding"},
+                                                                           {game::ActionType::Landing, "Landing"},
+                                                                           {game::ActionType::Shaking, "Shaking"},
+                                                                           {game::ActionType::Eating, "Eating"}};
 };

@@ -51,8 +51,8 @@ void UserDataManager::Load(Callback complete) {
         } else {
             store.SetString(std::string(GameDataKey) + BackupSuffix, t);
             engine::Log::Error(std::string("saved data: \"") + GameDataKey + "\" could not be read (" +
-                               (json ? error : std::string("not deciphered")) + "); it is kept under \"" +
-                               GameDataKey + BackupSuffix + "\" and the game starts afresh");
+                               (json ? error : std::string("not deciphered")) + "); it is kept under \"" + GameDataKey +
+                               BackupSuffix + "\" and the game starts afresh");
         }
         if (userData.currentStageNo <= 0) userData.currentStageNo = 1;
     }

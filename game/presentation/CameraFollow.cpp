@@ -24,8 +24,7 @@ void CameraFollow::FixedUpdate() {
     engine::Transform* camera = cameraTransform.Get();
     if (!t || !camera) return;
     const Vec3 goal = t->Position() + angle * distance;
-    const Vec3 position =
-        Vec3::SmoothDamp(camera->Position(), goal, velocity, 0.2f, engine::Time::fixedDeltaTime);
+    const Vec3 position = Vec3::SmoothDamp(camera->Position(), goal, velocity, 0.2f, engine::Time::fixedDeltaTime);
     camera->SetPosition(position);
     const Quat look = Quat::LookRotation(t->Position() - position, Vec3::Up());
     camera->SetRotation(Quat::Slerp(transform().Rotation(), look, 0.2f));

@@ -20,7 +20,7 @@ public:
     // Puts the camera on target's follow pose at once, without smoothing.
     void CameraMove(engine::Transform& target);
 
-    float distance = 10.0f;              // units from the target
+    float distance = 10.0f;                // units from the target
     engine::Ref<engine::Transform> target; // what is followed; empty: nothing moves
 
 private:
@@ -52,9 +52,5 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::CameraFollow> {
-    static void Declare(TypeBuilder<game::CameraFollow>& type);
-};
-template <> struct engine::Fields<game::CameraMove> {
-    static void Declare(TypeBuilder<game::CameraMove>& type);
-};
+template <> struct engine::Fields<game::CameraFollow> { static void Declare(TypeBuilder<game::CameraFollow>& type); };
+template <> struct engine::Fields<game::CameraMove> { static void Declare(TypeBuilder<game::CameraMove>& type); };

@@ -22,7 +22,7 @@ private:
     void ReturnEffect();
 
     game::EffectType effectType = game::EffectType::Ripple; // the pool it returns to
-    float returnTime = 1.0f;                                  // seconds from start to return
+    float returnTime = 1.0f;                                // seconds from start to return
 };
 
 } // namespace game
@@ -30,6 +30,4 @@ private:
 template <> struct engine::EnumNames<game::EffectType> {
     static constexpr std::pair<game::EffectType, const char*> entries[] = {{game::EffectType::Ripple, "Ripple"}};
 };
-template <> struct engine::Fields<game::Effect> {
-    static void Declare(TypeBuilder<game::Effect>& type);
-};
+template <> struct engine::Fields<game::Effect> { static void Declare(TypeBuilder<game::Effect>& type); };

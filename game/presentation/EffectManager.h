@@ -31,6 +31,4 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::EffectManager> {
-    static void Declare(TypeBuilder<game::EffectManager>& type);
-};
+template <> struct engine::Fields<game::EffectManager> { static void Declare(TypeBuilder<game::EffectManager>& type); };

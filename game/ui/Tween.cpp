@@ -6,8 +6,10 @@
 namespace game {
 
 void Tween::OnCreate() {
-    if (playAwake) Play();
-    else SetEnabled(false);
+    if (playAwake)
+        Play();
+    else
+        SetEnabled(false);
 }
 
 void Tween::Play() {
@@ -41,9 +43,7 @@ void Tween::Update() {
     const bool ended = reverse ? ratio <= 0.0f : ratio >= 1.0f;
     if (!ended) return;
     switch (tweenPlayType) {
-    case TweenPlayType::Once:
-        Stop();
-        break;
+    case TweenPlayType::Once: Stop(); break;
     case TweenPlayType::PingPong:
         if (playDelay > 0.0f) waitTime = playDelay;
         curTime = reverse ? 0.0f : playTime;
@@ -72,7 +72,8 @@ void TweenRotation::Play() {
 
 void TweenRotation::Process(float v) {
     v = engine::Mathf::Clamp01(v);
-    if (engine::Transform* t = Target()) t->SetLocalEulerAngles(startEulerAngle + (endEulerAngle - startEulerAngle) * v);
+    if (engine::Transform* t = Target())
+        t->SetLocalEulerAngles(startEulerAngle + (endEulerAngle - startEulerAngle) * v);
 }
 
 void TweenScale::Play() {

@@ -82,15 +82,7 @@ template <> struct engine::EnumNames<game::TweenPlayType> {
         {game::TweenPlayType::PingPong, "PingPong"},
         {game::TweenPlayType::Loop, "Loop"}};
 };
-template <> struct engine::Fields<game::Tween> {
-    static void Declare(TypeBuilder<game::Tween>& type);
-};
-template <> struct engine::Fields<game::TweenPosition> {
-    static void Declare(TypeBuilder<game::TweenPosition>& type);
-};
-template <> struct engine::Fields<game::TweenRotation> {
-    static void Declare(TypeBuilder<game::TweenRotation>& type);
-};
-template <> struct engine::Fields<game::TweenScale> {
-    static void Declare(TypeBuilder<game::TweenScale>& type);
-};
+template <> struct engine::Fields<game::Tween> { static void Declare(TypeBuilder<game::Tween>& type); };
+template <> struct engine::Fields<game::TweenPosition> { static void Declare(TypeBuilder<game::TweenPosition>& type); };
+template <> struct engine::Fields<game::TweenRotation> { static void Declare(TypeBuilder<game::TweenRotation>& type); };
+template <> struct engine::Fields<game::TweenScale> { static void Declare(TypeBuilder<game::TweenScale>& type); };

@@ -11,6 +11,4 @@ public:
 
 } // namespace game
 
-template <> struct engine::Fields<game::DropObject> {
-    static void Declare(TypeBuilder<game::DropObject>& type);
-};
+template <> struct engine::Fields<game::DropObject> { static void Declare(TypeBuilder<game::DropObject>& type); };

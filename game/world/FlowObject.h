@@ -22,6 +22,4 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::FlowObject> {
-    static void Declare(TypeBuilder<game::FlowObject>& type);
-};
+template <> struct engine::Fields<game::FlowObject> { static void Declare(TypeBuilder<game::FlowObject>& type); };

@@ -7,8 +7,8 @@ namespace game {
 
 struct FlowObjectData {
     game::ObjectType ObjectType = game::ObjectType::Log;
-    int Frequency = 1;      // weight in the random draw, 0 or more
-    float MinSpeed = 1.0f;  // world units a second
+    int Frequency = 1;     // weight in the random draw, 0 or more
+    float MinSpeed = 1.0f; // world units a second
     float MaxSpeed = 1.0f;
 
     float GetRandomSpeed() const;

@@ -19,6 +19,4 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::IslandObject> {
-    static void Declare(TypeBuilder<game::IslandObject>& type);
-};
+template <> struct engine::Fields<game::IslandObject> { static void Declare(TypeBuilder<game::IslandObject>& type); };

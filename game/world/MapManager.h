@@ -32,6 +32,4 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::MapManager> {
-    static void Declare(TypeBuilder<game::MapManager>& type);
-};
+template <> struct engine::Fields<game::MapManager> { static void Declare(TypeBuilder<game::MapManager>& type); };

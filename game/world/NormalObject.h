@@ -28,6 +28,4 @@ protected:
 
 } // namespace game
 
-template <> struct engine::Fields<game::NormalObject> {
-    static void Declare(TypeBuilder<game::NormalObject>& type);
-};
+template <> struct engine::Fields<game::NormalObject> { static void Declare(TypeBuilder<game::NormalObject>& type); };

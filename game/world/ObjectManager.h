@@ -31,6 +31,4 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::ObjectManager> {
-    static void Declare(TypeBuilder<game::ObjectManager>& type);
-};
+template <> struct engine::Fields<game::ObjectManager> { static void Declare(TypeBuilder<game::ObjectManager>& type); };

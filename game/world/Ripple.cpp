@@ -26,8 +26,10 @@ void Ripple::Update() {
     curTime += engine::Time::deltaTime;
     engine::CapsuleCollider* capsule = collider.Get();
     if (!capsule) return;
-    if (curTime < rippleTime) capsule->SetRadius(minRippleExpand + (maxRippleExpand - minRippleExpand) * Blend());
-    else capsule->SetRadius(maxRippleExpand);
+    if (curTime < rippleTime)
+        capsule->SetRadius(minRippleExpand + (maxRippleExpand - minRippleExpand) * Blend());
+    else
+        capsule->SetRadius(maxRippleExpand);
 }
 
 void Ripple::OnTriggerEnter(engine::Collider& other) {

@@ -45,6 +45,4 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::Ripple> {
-    static void Declare(TypeBuilder<game::Ripple>& type);
-};
+template <> struct engine::Fields<game::Ripple> { static void Declare(TypeBuilder<game::Ripple>& type); };

@@ -22,6 +22,4 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::TreeObject> {
-    static void Declare(TypeBuilder<game::TreeObject>& type);
-};
+template <> struct engine::Fields<game::TreeObject> { static void Declare(TypeBuilder<game::TreeObject>& type); };

@@ -37,8 +37,7 @@ protected:
         RegisterGameComponents();
         std::string error;
         ASSERT_TRUE(engine::ProjectSettingsFile::Load(error)) << error;
-        const engine::SceneLoadResult loaded =
-            engine::SceneLoader::LoadScene(scene, "Scenes/Main.scene.json");
+        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(scene, "Scenes/Main.scene.json");
         ASSERT_TRUE(loaded) << loaded.error;
         for (int i = 0; i < 300 && !GameManager::instance()->EnableRipple; ++i) Frames(1);
         ASSERT_TRUE(GameManager::instance()->EnableRipple) << "play never started";

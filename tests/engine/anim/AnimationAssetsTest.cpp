@@ -30,8 +30,8 @@ TEST(AnimationAssetsTest, EveryShippedClipReads) {
 // moment reports its own name.
 TEST(AnimationAssetsTest, CharacterClipsThatScriptsWaitForReportTheirEnd) {
     for (const char* state : {"Climbing", "Eating", "Dance2"}) {
-        const ClipHandle clip = AnimationClip::LoadFile(std::string(DRIFTAWAY_ASSETS_DIR) +
-                                                        "/Animations/Character/" + state + ".json");
+        const ClipHandle clip =
+            AnimationClip::LoadFile(std::string(DRIFTAWAY_ASSETS_DIR) + "/Animations/Character/" + state + ".json");
         EXPECT_FALSE(clip->loop) << state;
         bool reported = false;
         for (const AnimationEvent& e : clip->events)
@@ -39,7 +39,7 @@ TEST(AnimationAssetsTest, CharacterClipsThatScriptsWaitForReportTheirEnd) {
         EXPECT_TRUE(reported) << state;
     }
     for (const char* state : {"Idle", "Walking", "Jumping", "Shaking", "Dance"})
-        EXPECT_TRUE(std::filesystem::exists(std::string(DRIFTAWAY_ASSETS_DIR) + "/Animations/Character/" +
-                                            state + ".json"))
+        EXPECT_TRUE(
+            std::filesystem::exists(std::string(DRIFTAWAY_ASSETS_DIR) + "/Animations/Character/" + state + ".json"))
             << state;
 }

@@ -20,7 +20,7 @@ std::string TestData() {
 
 // Points clip loading at the test data for one test.
 class AnimationClipTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         saved = Assets::Root();
         Assets::SetRoot(TestData());
@@ -131,8 +131,7 @@ TEST_F(AnimationClipTest, BadClipsNameTheFileAndTheKey) {
          "'tracks[0].interpolation'"},
         {R"({"length": 1, "events": [{"time": 1.5, "method": "End"}]})", "'events[0].time'"},
         {R"({"length": 1, "events": [{"time": 0.5, "method": "Ok"}, {"time": 0.5}]})", "'events[1].method'"},
-        {R"({"length": 1, "events": [{"time": 0.5, "method": "End", "argument": 3}]})",
-         "'events[0].argument'"},
+        {R"({"length": 1, "events": [{"time": 0.5, "method": "End", "argument": 3}]})", "'events[0].argument'"},
         {R"([1, 2])", "Animations/Bad.json"},
     };
     for (const Case& c : cases) {
@@ -159,8 +158,7 @@ TEST_F(AnimationClipTest, UnreadableFilesAreReportedWithTheirPath) {
             ADD_FAILURE() << c.path << " was accepted";
         } catch (const LoadError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find(TestData() + "/Animations/" + c.path + ".json"), std::string::npos)
-                << message;
+            EXPECT_NE(message.find(TestData() + "/Animations/" + c.path + ".json"), std::string::npos) << message;
             EXPECT_NE(message.find(c.words), std::string::npos) << message;
         }
     }

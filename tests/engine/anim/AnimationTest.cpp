@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> heard;
 
 class Counter : public Component {
-  public:
+public:
     void Popped(const std::string& argument) { heard.push_back(argument); }
 };
 
@@ -39,7 +39,7 @@ ClipHandle PopClip(bool loop = false) {
 }
 
 class AnimationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         heard.clear();
         TypeRegistry::Get().Register<Counter>("AnimationTestCounter");
@@ -56,8 +56,7 @@ class AnimationTest : public ::testing::Test {
         return a;
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine.Frame(0.125f);
+        for (int i = 0; i < count; ++i) engine.Frame(0.125f);
     }
     float Scale(const Animation& a) const { return a.transform().LocalScale().x; }
 

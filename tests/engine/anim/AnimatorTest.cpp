@@ -24,7 +24,7 @@ std::vector<std::string> journal;
 
 // Receives animation events by name and writes them into the journal.
 class EventListener : public Component {
-  public:
+public:
     void OnAnimationEnd(const std::string& state) {
         journal.push_back("end:" + state);
         if (onEnd) onEnd(state);
@@ -43,7 +43,7 @@ class EventListener : public Component {
 
 // Has none of the events' methods.
 class Bystander : public Component {
-  public:
+public:
     void Other() { journal.push_back("bystander"); }
 };
 
@@ -60,9 +60,7 @@ template <> struct engine::Fields<Bystander> {
 
 namespace {
 
-ClipHandle Clip(const std::string& json) {
-    return AnimationClip::Parse(nlohmann::json::parse(json), "inline");
-}
+ClipHandle Clip(const std::string& json) { return AnimationClip::Parse(nlohmann::json::parse(json), "inline"); }
 
 // Idle holds the body at x = 1; walking loops it from x = 2 to 3 each second; jumping
 // lifts it once over half a second and reports its end.
@@ -85,7 +83,7 @@ ClipHandle JumpingClip() {
 }
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         journal.clear();
         TypeRegistry::Get().Register<EventListener>("AnimatorTestListener");
@@ -104,8 +102,7 @@ class AnimatorTest : public ::testing::Test {
 
     // Frames of an eighth of a second keep the sums exact.
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine.Frame(0.125f);
+        for (int i = 0; i < count; ++i) engine.Frame(0.125f);
     }
     float BodyX() const { return body->transform().LocalPosition().x; }
     float BodyY() const { return body->transform().LocalPosition().y; }
@@ -197,8 +194,7 @@ TEST_F(AnimatorTest, EventFiresOnceWhenItsTimeIsReachedAndNotBefore) {
 }
 
 TEST_F(AnimatorTest, AnEventAtTimeZeroFiresOnTheFirstAdvance) {
-    animator->AddState("Wave",
-                       Clip(R"({"length": 1, "events": [{"time": 0, "method": "Note", "argument": "go"}]})"));
+    animator->AddState("Wave", Clip(R"({"length": 1, "events": [{"time": 0, "method": "Note", "argument": "go"}]})"));
     animator->SetTrigger("Wave");
     EXPECT_TRUE(journal.empty());
     Frames(1);
@@ -306,8 +302,7 @@ TEST_F(AnimatorTest, AdvancesAfterUpdatesAndBeforeLateUpdates) {
     listener->logTicks = true;
     animator->SetTrigger("Walking");
     Frames(4);
-    EXPECT_EQ(journal,
-              (Journal{"update", "late", "update", "late", "update", "late", "update", "note:step", "late"}));
+    EXPECT_EQ(journal, (Journal{"update", "late", "update", "late", "update", "late", "update", "note:step", "late"}));
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorHoldsStillAndStartsAgainFromItsDefaultState) {
@@ -350,7 +345,7 @@ std::string TestData() {
 }
 
 class AnimatorFieldsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RegisterEngineComponents();
         saved = Assets::Root();
@@ -384,8 +379,7 @@ TEST_F(AnimatorFieldsTest, StatesNameTheirClipFiles) {
         SceneObject& arm = scene.CreateObject("Arm", &model->transform());
         scene.CreateObject("Hand", &arm.transform());
         Animator& animator = model->AddComponent<Animator>();
-        Read(animator, "states",
-             nlohmann::json::parse(R"([{"name": "Still", "clip": "Test/Wave", "speed": 0.5}])"));
+        Read(animator, "states", nlohmann::json::parse(R"([{"name": "Still", "clip": "Test/Wave", "speed": 0.5}])"));
         Read(animator, "defaultState", "Still");
         Read(animator, "idleState", "Still");
         Read(animator, "speed", 2.0);
@@ -408,8 +402,7 @@ TEST_F(AnimatorFieldsTest, ABadStateOrClipIsReportedWithTheSceneKeyAndTheClipKey
     const Case cases[] = {
         {R"([{"name": "Idle", "clip": "Test/BadKey"}])",
          {"Scenes/Main.scene.json", "'states[0].clip'", "BadKey.json", "'tracks[0].keys[1].value[1]'"}},
-        {R"([{"name": "Idle", "clip": "Test/Nowhere"}])",
-         {"'states[0].clip'", "Nowhere.json", "cannot read"}},
+        {R"([{"name": "Idle", "clip": "Test/Nowhere"}])", {"'states[0].clip'", "Nowhere.json", "cannot read"}},
         {R"([{"name": "Idle", "clip": "Test/Wave"}, {"clip": "Test/Wave"}])", {"'states[1].name'"}},
         {R"([{"name": "Idle"}])", {"'states[0].clip'"}},
         {R"([{"name": "Idle", "clip": "Test/Wave", "loop": true}])", {"'states[0].loop'"}},
@@ -422,8 +415,7 @@ TEST_F(AnimatorFieldsTest, ABadStateOrClipIsReportedWithTheSceneKeyAndTheClipKey
         } catch (const LoadError& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find("Character/Model"), std::string::npos) << message;
-            for (const std::string& w : c.words)
-                EXPECT_NE(message.find(w), std::string::npos) << message;
+            for (const std::string& w : c.words) EXPECT_NE(message.find(w), std::string::npos) << message;
         }
     }
 }
@@ -436,16 +428,15 @@ TEST_F(AnimatorFieldsTest, AnAnimatorReadFromASceneFilePlaysAndABadClipStopsTheL
     ASSERT_TRUE(loaded) << loaded.error;
     SceneObject* arm = scene.Find("Model/Arm");
     ASSERT_NE(arm, nullptr);
-    for (int i = 0; i < 4; ++i)
-        engine.Frame(0.125f);
+    for (int i = 0; i < 4; ++i) engine.Frame(0.125f);
     EXPECT_TRUE(Vec3::Approximately(arm->transform().LocalPosition(), {1, 2, -1}));
 
     const std::string bad = R"({"objects": [{"name": "Other",
         "components": [{"type": "Animator", "states": [{"name": "Idle", "clip": "Test/BadKey"}]}]}]})";
     const SceneLoadResult failed = SceneLoader::LoadSceneText(scene, bad, "Scenes/Bad.scene.json");
     ASSERT_FALSE(failed);
-    for (const char* word : {"Scenes/Bad.scene.json", "Other", "Animator", "states[0].clip", "BadKey.json",
-                             "tracks[0].keys[1].value[1]"})
+    for (const char* word :
+         {"Scenes/Bad.scene.json", "Other", "Animator", "states[0].clip", "BadKey.json", "tracks[0].keys[1].value[1]"})
         EXPECT_NE(failed.error.find(word), std::string::npos) << failed.error;
     EXPECT_EQ(scene.Find("Other"), nullptr);
 }

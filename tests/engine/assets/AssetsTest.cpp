@@ -13,10 +13,18 @@ TEST(AssetsTest, PathsFromDataFilesMustStayInsideTheFolder) {
         bool inside;
     };
     const Case cases[] = {
-        {"Sprites/Log", true},       {"Templates/Objects/Log.json", true}, {"a/.hidden", true},
-        {"a/...", true},             {"", false},                          {"/etc/passwd", false},
-        {"../secret", false},        {"Sprites/../../secret", false},      {"Sprites/..", false},
-        {"C:/Windows", false},       {"Sprites\\Log", false},              {"\\\\server\\share", false},
+        {"Sprites/Log", true},
+        {"Templates/Objects/Log.json", true},
+        {"a/.hidden", true},
+        {"a/...", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../secret", false},
+        {"Sprites/../../secret", false},
+        {"Sprites/..", false},
+        {"C:/Windows", false},
+        {"Sprites\\Log", false},
+        {"\\\\server\\share", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Assets::CheckRelative(c.path).empty(), c.inside) << "'" << c.path << "'";
 }
@@ -37,7 +45,8 @@ TEST(AssetsTest, AFileThatCannotBeReadSaysWhichAndWhy) {
     AssetTestFolder folder(AssetTestFolder::Data() / "scenes");
     const Assets::FileRead missing = Assets::ReadFile("Data/Nothing.csv");
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error.find((AssetTestFolder::Data() / "scenes" / "Data" / "Nothing.csv").string()), std::string::npos)
+    EXPECT_NE(missing.error.find((AssetTestFolder::Data() / "scenes" / "Data" / "Nothing.csv").string()),
+              std::string::npos)
         << missing.error;
     EXPECT_EQ(Assets::ReadText("Data/Nothing.csv"), std::nullopt);
 

@@ -8,7 +8,6 @@
 
 using namespace engine;
 
-
 TEST(MathSpaceTest, PositiveAngleAboutUpTurnsForwardTowardsRight) {
     for (float a : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, 270.0f, -45.0f}) {
         const Vec3 v = Quat::AngleAxis(a, Vec3::Up()) * Vec3::Forward();
@@ -17,7 +16,9 @@ TEST(MathSpaceTest, PositiveAngleAboutUpTurnsForwardTowardsRight) {
     }
 }
 
-TEST(MathSpaceTest, EulerYaw180FacesBackwards) { ExpectNear(Quat::Euler(0, 180, 0) * Vec3::Forward(), {0, 0, -1}, 1e-4f); }
+TEST(MathSpaceTest, EulerYaw180FacesBackwards) {
+    ExpectNear(Quat::Euler(0, 180, 0) * Vec3::Forward(), {0, 0, -1}, 1e-4f);
+}
 
 TEST(MathSpaceTest, PositivePitchTurnsForwardDownwards) {
     ExpectNear(Quat::Euler(90, 0, 0) * Vec3::Forward(), {0, -1, 0}, 1e-4f);
@@ -36,8 +37,7 @@ TEST(MathSpaceTest, EulerAnglesRoundTrip) {
     const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {45, 200, 10}, {300, 15, 345}, {0, 180, 0}, {89, 45, 0}};
     for (Vec3 e : cases) {
         const Quat q = Quat::Euler(e);
-        EXPECT_TRUE(Quat::Approximately(Quat::Euler(q.EulerAngles()), q, 0.05f))
-            << e.x << "," << e.y << "," << e.z;
+        EXPECT_TRUE(Quat::Approximately(Quat::Euler(q.EulerAngles()), q, 0.05f)) << e.x << "," << e.y << "," << e.z;
     }
     ExpectNear(Quat::Euler(10, 20, 30).EulerAngles(), {10, 20, 30}, 1e-3f);
 }

@@ -110,8 +110,7 @@ TEST_F(WindowDisplayTest, FingersAreTouchesInDrawablePixels) {
     PushFinger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
     NextFrame();
     ASSERT_EQ(Input::TouchCount(), 2);
-    const float w = static_cast<float>(window.DrawableWidth()),
-                h = static_cast<float>(window.DrawableHeight());
+    const float w = static_cast<float>(window.DrawableWidth()), h = static_cast<float>(window.DrawableHeight());
     EXPECT_TRUE(Vec2::Approximately(Input::GetTouch(0).position, {0.25f * w, 0.25f * h}));
     EXPECT_TRUE(Vec2::Approximately(Input::GetTouch(1).position, {0.5f * w, 0.5f * h}));
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);

@@ -15,9 +15,8 @@ using namespace engine;
 
 namespace {
 
-
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Input::SetScreenSize(540, 960); }
     void TearDown() override { Input::SetScreenSize(540, 960); }
 
@@ -34,9 +33,7 @@ class CameraTest : public ::testing::Test {
 };
 
 // Where the line of a ray meets the sea plane y = 0.
-Vec3 OnSea(const Ray& ray) {
-    return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
-}
+Vec3 OnSea(const Ray& ray) { return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y); }
 
 } // namespace
 
@@ -62,8 +59,7 @@ TEST_F(CameraTest, ScreenEdgesLookingDownFollowFieldOfViewAndAspect) {
 
 TEST_F(CameraTest, WorldToScreenToWorldRoundTrips) {
     Input::SetScreenSize(800, 600);
-    for (Camera::Projection projection :
-         {Camera::Projection::Perspective, Camera::Projection::Orthographic}) {
+    for (Camera::Projection projection : {Camera::Projection::Perspective, Camera::Projection::Orthographic}) {
         Camera& camera = MakeCamera({3, 12, -8}, {50, 20, 0});
         camera.projection = projection;
         camera.viewport = {0.25f, 0.1f, 0.5f, 0.8f};
@@ -116,8 +112,7 @@ TEST_F(CameraTest, OrthographicRaysAreParallelAndSpreadByTheSize) {
     const Ray centre = camera.ViewportPointToRay({0.5f, 0.5f, 0});
     const Ray corner = camera.ViewportPointToRay({1, 1, 0});
     const Ray other = camera.ViewportPointToRay({0.1f, 0.7f, 0});
-    for (const Ray& ray : {centre, corner, other})
-        ExpectNear(ray.direction, {0, -1, 0});
+    for (const Ray& ray : {centre, corner, other}) ExpectNear(ray.direction, {0, -1, 0});
     ExpectNear(OnSea(centre), {0, 0, 0});
     ExpectNear(OnSea(corner), {halfWidth, 0, 4.0f});
     // Depth moves a point along the view without spreading it.
@@ -145,8 +140,7 @@ TEST_F(CameraTest, AspectFollowsTheScreenAndTheViewportRect) {
 }
 
 TEST_F(CameraTest, ProjectionMapsNearAndFarToOpenGlDepthRange) {
-    for (Camera::Projection projection :
-         {Camera::Projection::Perspective, Camera::Projection::Orthographic}) {
+    for (Camera::Projection projection : {Camera::Projection::Perspective, Camera::Projection::Orthographic}) {
         Camera& camera = MakeCamera({1, 2, 3}, {0, 90, 0});
         camera.projection = projection;
         camera.nearClipPlane = 0.5f;
@@ -176,10 +170,10 @@ TEST_F(CameraTest, FrustumPlanesPointInwardsAndPassThroughTheViewCorners) {
     EXPECT_NEAR(planes[1].GetDistanceToPoint(camera.ViewportToWorldPoint({1, 0.6f, d})), 0.0f, 1e-2f);
     EXPECT_NEAR(planes[2].GetDistanceToPoint(camera.ViewportToWorldPoint({0.2f, 0, d})), 0.0f, 1e-2f);
     EXPECT_NEAR(planes[3].GetDistanceToPoint(camera.ViewportToWorldPoint({0.7f, 1, d})), 0.0f, 1e-2f);
-    EXPECT_NEAR(planes[4].GetDistanceToPoint(camera.ViewportToWorldPoint({0.4f, 0.4f, camera.nearClipPlane})),
-                0.0f, 1e-2f);
-    EXPECT_NEAR(planes[5].GetDistanceToPoint(camera.ViewportToWorldPoint({0.4f, 0.4f, camera.farClipPlane})),
-                0.0f, 0.5f);
+    EXPECT_NEAR(planes[4].GetDistanceToPoint(camera.ViewportToWorldPoint({0.4f, 0.4f, camera.nearClipPlane})), 0.0f,
+                1e-2f);
+    EXPECT_NEAR(planes[5].GetDistanceToPoint(camera.ViewportToWorldPoint({0.4f, 0.4f, camera.farClipPlane})), 0.0f,
+                0.5f);
 }
 
 TEST_F(CameraTest, BoxTestKeepsBoxesInsideOrCrossingAndDropsThoseOutside) {
@@ -207,8 +201,7 @@ TEST_F(CameraTest, BoxTestKeepsBoxesInsideOrCrossingAndDropsThoseOutside) {
         {"beyond the far plane", {{0, 0, 105}, {1, 1, 1}}, false},
         {"behind the camera", {{0, 0, -10}, {1, 1, 1}}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Camera::TestPlanesAABB(planes, c.box), c.visible) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(Camera::TestPlanesAABB(planes, c.box), c.visible) << c.what;
 }
 
 TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {

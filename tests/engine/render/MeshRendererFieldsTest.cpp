@@ -105,8 +105,7 @@ TEST_F(FieldsTest, MeshRendererReadsItsShapePartsAndMaterials) {
 
 // A material's texture is a sprite path under the asset folder, read when the scene is.
 TEST_F(FieldsTest, MaterialTextureLoadsFromTheAssetFolder) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("driftaway-assets-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("driftaway-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "Sprites");
     const Screenshot dot{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
     std::string error;
@@ -164,8 +163,7 @@ TEST_F(FieldsTest, MaterialListIsAPerInstanceCopy) {
         Load("MeshRenderer", json::parse(R"({"materials": [{"color": "#ff0000"}, {"color": "#00ff00"}]})")));
     std::vector<Material> list = r.Materials();
     list[1].color = {0.0f, 0.0f, 1.0f, 1.0f};
-    EXPECT_EQ(r.MaterialAt(1).color, (Color{0.0f, 1.0f, 0.0f, 1.0f}))
-        << "the copy is not the renderer's list";
+    EXPECT_EQ(r.MaterialAt(1).color, (Color{0.0f, 1.0f, 0.0f, 1.0f})) << "the copy is not the renderer's list";
     r.SetMaterials(list);
     EXPECT_EQ(r.MaterialAt(1).color, (Color{0.0f, 0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(r.MaterialAt(0).color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
@@ -177,8 +175,7 @@ TEST_F(FieldsTest, LightAndRenderSettingsReadTheirFields) {
     EXPECT_FLOAT_EQ(light.intensity, 1.5f);
     EXPECT_EQ(light.color, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
     light.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
-    EXPECT_TRUE(Vec3::Approximately(light.Direction(), {0.0f, -1.0f, 0.0f}))
-        << "a light turned 90 about x shines down";
+    EXPECT_TRUE(Vec3::Approximately(light.Direction(), {0.0f, -1.0f, 0.0f})) << "a light turned 90 about x shines down";
 
     auto& settings = static_cast<RenderSettings&>(Load("RenderSettings", json::parse(R"({
         "ambientColor": "#404040", "fog": true, "fogColor": "#8090a0", "fogStart": 5, "fogEnd": 50})")));

@@ -52,14 +52,7 @@ std::vector<ShapeCase> Cases() {
          0.01f,
          {1.0f, 1.0f, 1.0f},
          true},
-        {"Cone",
-         Mesh::Cone(1.0f, 3.0f, 32),
-         2 * 33 + 34,
-         6 * 32,
-         Pi * 3.0f / 3.0f,
-         0.01f,
-         {1.0f, 1.5f, 1.0f},
-         true},
+        {"Cone", Mesh::Cone(1.0f, 3.0f, 32), 2 * 33 + 34, 6 * 32, Pi * 3.0f / 3.0f, 0.01f, {1.0f, 1.5f, 1.0f}, true},
         {"Torus",
          Mesh::Torus(2.0f, 0.5f, 32, 16),
          33 * 17,
@@ -72,17 +65,14 @@ std::vector<ShapeCase> Cases() {
     };
 }
 
-Vec3 P(const Mesh& m, uint32_t i) {
-    return m.vertices[i].position;
-}
+Vec3 P(const Mesh& m, uint32_t i) { return m.vertices[i].position; }
 
 TEST(MeshTest, ShapesHaveTheirVertexAndIndexCounts) {
     for (const ShapeCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.mesh.vertices.size(), c.vertices);
         EXPECT_EQ(c.mesh.indices.size(), c.indices);
-        for (uint32_t i : c.mesh.indices)
-            ASSERT_LT(i, c.mesh.vertices.size());
+        for (uint32_t i : c.mesh.indices) ASSERT_LT(i, c.mesh.vertices.size());
     }
 }
 
@@ -100,8 +90,7 @@ TEST(MeshTest, TrianglesFaceAlongTheirNormals) {
     for (const ShapeCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         const Mesh& m = c.mesh;
-        for (const MeshVertex& v : m.vertices)
-            ASSERT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
+        for (const MeshVertex& v : m.vertices) ASSERT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
         for (size_t t = 0; t < m.indices.size(); t += 3) {
             const uint32_t a = m.indices[t], b = m.indices[t + 1], cc = m.indices[t + 2];
             const Vec3 face = Vec3::Cross(P(m, b) - P(m, a), P(m, cc) - P(m, a));
@@ -145,8 +134,7 @@ TEST(MeshTest, SolidsAreClosed) {
                 auto a = key(c.mesh.indices[t + e]), b = key(c.mesh.indices[t + (e + 1) % 3]);
                 ++edges[a < b ? std::make_pair(a, b) : std::make_pair(b, a)];
             }
-        for (const auto& [edge, count] : edges)
-            ASSERT_EQ(count, 2);
+        for (const auto& [edge, count] : edges) ASSERT_EQ(count, 2);
     }
 }
 

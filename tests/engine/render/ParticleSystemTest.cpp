@@ -16,9 +16,8 @@ using namespace engine;
 
 namespace {
 
-
 class ParticleSystemTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Random::Seed(7); }
 
     ParticleSystem& MakeSystem(const char* name = "Effect", Transform* parent = nullptr) {
@@ -26,8 +25,7 @@ class ParticleSystemTest : public ::testing::Test {
     }
     // Frames of an eighth of a second keep the sums exact.
     void Frames(int count, float dt = 0.125f) {
-        for (int i = 0; i < count; ++i)
-            engine.Frame(dt);
+        for (int i = 0; i < count; ++i) engine.Frame(dt);
     }
 
     Engine engine;
@@ -48,8 +46,7 @@ TEST_F(ParticleSystemTest, BurstEmitsItsCountThatLivesItsLifetime) {
     Frames(3); // 0.375 s
     EXPECT_EQ(ps.Particles().size(), 12u);
     EXPECT_FALSE(ps.IsPlaying()); // one cycle of 0.25 s, no loop
-    for (const auto& p : ps.Particles())
-        EXPECT_FLOAT_EQ(p.age, 0.375f);
+    for (const auto& p : ps.Particles()) EXPECT_FLOAT_EQ(p.age, 0.375f);
     Frames(1); // 0.5 s: their life is over
     EXPECT_TRUE(ps.Particles().empty());
     Frames(4);
@@ -114,12 +111,10 @@ TEST_F(ParticleSystemTest, RingPlacesAnEvenCircleInTheObjectsPlaneMovingOutwards
         angles.push_back(std::atan2(Vec3::Dot(offset, forward), Vec3::Dot(offset, right)));
     }
     std::sort(angles.begin(), angles.end());
-    for (size_t i = 1; i < angles.size(); ++i)
-        EXPECT_NEAR(angles[i] - angles[i - 1], 2.0f * Mathf::Pi / 8.0f, 1e-4f);
+    for (size_t i = 1; i < angles.size(); ++i) EXPECT_NEAR(angles[i] - angles[i - 1], 2.0f * Mathf::Pi / 8.0f, 1e-4f);
     // They leave the ring: half a second later they are 1.5 units further out.
     Frames(4);
-    for (const auto& p : ps.Particles())
-        EXPECT_NEAR((p.position - centre).Length(), 3.5f, 1e-3f);
+    for (const auto& p : ps.Particles()) EXPECT_NEAR((p.position - centre).Length(), 3.5f, 1e-3f);
 }
 
 TEST_F(ParticleSystemTest, SizeAndColourFollowTheirLife) {
@@ -167,8 +162,7 @@ TEST_F(ParticleSystemTest, PlayWithChildrenPlaysEveryActiveSystemBelow) {
     ParticleSystem& hidden = MakeSystem("Hidden", &root.transform());
     hidden.sceneObject().SetActive(false);
     ParticleSystem& sibling = MakeSystem("Sibling");
-    for (ParticleSystem* ps : {&root, &child, &grandchild, &hidden, &sibling})
-        ps->burstCount = 4;
+    for (ParticleSystem* ps : {&root, &child, &grandchild, &hidden, &sibling}) ps->burstCount = 4;
 
     child.Play(false);
     EXPECT_TRUE(child.IsPlaying());

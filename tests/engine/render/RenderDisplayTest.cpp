@@ -47,9 +47,9 @@ Rgb ToRgb(Color c) {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not near (" << expected.r
-           << ", " << expected.g << ", " << expected.b << ")";
+    return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b
+                                         << ") is not near (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ")";
 }
 
 class RenderDisplayTest : public ::testing::Test {
@@ -146,8 +146,7 @@ TEST_F(RenderDisplayTest, ScreenshotShowsClearColourAndMeshWhereItShouldBe) {
     Screenshot shot;
     ASSERT_TRUE(drawer->ReadPixels(shot));
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("driftaway-shot-" + std::to_string(::getpid()) + ".png"))
-            .string();
+        (std::filesystem::temp_directory_path() / ("driftaway-shot-" + std::to_string(::getpid()) + ".png")).string();
     std::string error;
     ASSERT_TRUE(shot.SavePng(path, error)) << error;
 
@@ -165,8 +164,7 @@ TEST_F(RenderDisplayTest, ScreenshotShowsClearColourAndMeshWhereItShouldBe) {
     EXPECT_TRUE(Near(At(read, PixelOf({0.8f, 0.0f, -0.5f})), ToRgb(red)));
     EXPECT_TRUE(Near(At(read, PixelOf({0.4f, 0.4f, -0.5f})), ToRgb(red)));
     EXPECT_TRUE(Near(At(read, PixelOf({1.5f, 0.0f, -0.5f})), ToRgb(sky))) << "right of the box";
-    EXPECT_TRUE(Near(At(read, PixelOf({-0.8f, 0.0f, -0.5f})), ToRgb(sky)))
-        << "where a mirrored x would put it";
+    EXPECT_TRUE(Near(At(read, PixelOf({-0.8f, 0.0f, -0.5f})), ToRgb(sky))) << "where a mirrored x would put it";
     EXPECT_TRUE(Near(At(read, PixelOf({0.8f, 0.8f, -0.5f})), ToRgb(sky))) << "above the box";
     EXPECT_TRUE(Near(At(read, {2.0f, 2.0f}), ToRgb(sky)));
     engine.SetRenderer(nullptr);
@@ -177,8 +175,7 @@ TEST_F(RenderDisplayTest, ScreenshotShowsClearColourAndMeshWhereItShouldBe) {
 TEST_F(RenderDisplayTest, OnlyTheOutsideOfAMeshIsDrawn) {
     const Color sky{0.2f, 0.4f, 0.8f, 1.0f};
     AddCamera(sky);
-    AddMesh("Room", MeshShape::Kind::Box, {0.0f, 0.0f, -5.0f}, Unlit({1.0f, 0.0f, 0.0f, 1.0f}),
-            {20.0f, 20.0f, 20.0f});
+    AddMesh("Room", MeshShape::Kind::Box, {0.0f, 0.0f, -5.0f}, Unlit({1.0f, 0.0f, 0.0f, 1.0f}), {20.0f, 20.0f, 20.0f});
     Screenshot inside = Draw();
     EXPECT_TRUE(Near(At(inside, {Width * 0.5f, Height * 0.5f}), ToRgb(sky)));
     EXPECT_TRUE(Near(At(inside, {5.0f, 5.0f}), ToRgb(sky)));
@@ -247,8 +244,7 @@ TEST_F(RenderDisplayTest, TransparentMeshBlendsOverWhatIsBehindIt) {
     Material glass = Unlit({1.0f, 0.0f, 0.0f, 0.5f});
     glass.transparent = true;
     AddMesh("Glass", MeshShape::Kind::Box, Vec3::Zero(), glass);
-    AddMesh("Wall", MeshShape::Kind::Box, {0.0f, 0.0f, 3.0f}, Unlit({0.0f, 0.0f, 1.0f, 1.0f}),
-            {6.0f, 6.0f, 1.0f});
+    AddMesh("Wall", MeshShape::Kind::Box, {0.0f, 0.0f, 3.0f}, Unlit({0.0f, 0.0f, 1.0f, 1.0f}), {6.0f, 6.0f, 1.0f});
     Screenshot shot = Draw();
     EXPECT_TRUE(Near(At(shot, PixelOf({0.0f, 0.0f, -0.5f})), {128, 0, 128}, 4));
     EXPECT_TRUE(Near(At(shot, PixelOf({1.5f, 1.5f, 2.5f})), {0, 0, 255}));
@@ -290,8 +286,7 @@ TEST_F(RenderDisplayTest, CamerasDrawByDepthIntoTheirViewports) {
     overlay.clearColor = false;
     overlay.cullingMask = 1u << 5;
     right.cullingMask = full.cullingMask = ~(1u << 5);
-    MeshRenderer& marker =
-        AddMesh("Marker", MeshShape::Kind::Box, {0.0f, 2.0f, 0.0f}, Unlit({0.0f, 0.0f, 1.0f, 1.0f}));
+    MeshRenderer& marker = AddMesh("Marker", MeshShape::Kind::Box, {0.0f, 2.0f, 0.0f}, Unlit({0.0f, 0.0f, 1.0f, 1.0f}));
     marker.sceneObject().SetLayer(5);
     Screenshot shot = Draw();
     EXPECT_TRUE(Near(At(shot, {10.0f, 10.0f}), {255, 0, 0}));
@@ -309,8 +304,7 @@ TEST_F(RenderDisplayTest, WaterMovesWithTime) {
     eye.transform().SetPosition({0.0f, 6.0f, -10.0f});
     eye.transform().LookAt(Vec3::Zero());
     eye.AddComponent<Camera>();
-    scene.CreateObject("Sun").AddComponent<DirectionalLight>().transform().SetEulerAngles(
-        {50.0f, 30.0f, 0.0f});
+    scene.CreateObject("Sun").AddComponent<DirectionalLight>().transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
     Material sea;
     sea.color = {0.1f, 0.35f, 0.6f, 1.0f};
     sea.water = true;
@@ -358,8 +352,7 @@ TEST_F(RenderDisplayTest, ParticlesAreDiscsFacingTheCamera) {
     Screenshot shot = Draw();
     EXPECT_TRUE(Near(At(shot, PixelOf(Vec3::Zero())), {255, 255, 0}));
     EXPECT_TRUE(Near(At(shot, PixelOf({0.5f, 0.5f, 0.0f})), {255, 255, 0}));
-    EXPECT_TRUE(Near(At(shot, PixelOf({0.9f, 0.9f, 0.0f})), ToRgb(sky)))
-        << "the quad's corner is outside the disc";
+    EXPECT_TRUE(Near(At(shot, PixelOf({0.9f, 0.9f, 0.0f})), ToRgb(sky))) << "the quad's corner is outside the disc";
     EXPECT_TRUE(Near(At(shot, PixelOf({1.3f, 0.0f, 0.0f})), ToRgb(sky)));
 }
 
@@ -378,8 +371,7 @@ TEST_F(RenderDisplayTest, UIDrawsOverThe3DViewInScreenPixels) {
     rect.SetSizeDelta({40.0f, 40.0f});
     panel.AddComponent<Image>().color = {0.0f, 1.0f, 0.0f, 0.5f};
     Screenshot shot = Draw();
-    EXPECT_TRUE(Near(At(shot, {60.0f, 100.0f}), {128, 128, 0}, 4))
-        << "half-transparent green over the red box";
+    EXPECT_TRUE(Near(At(shot, {60.0f, 100.0f}), {128, 128, 0}, 4)) << "half-transparent green over the red box";
     EXPECT_TRUE(Near(At(shot, {60.0f, 125.0f}), {255, 0, 0})) << "above the panel";
     EXPECT_TRUE(Near(At(shot, {35.0f, 100.0f}), {255, 0, 0})) << "left of the panel";
 }
@@ -387,8 +379,8 @@ TEST_F(RenderDisplayTest, UIDrawsOverThe3DViewInScreenPixels) {
 TEST_F(RenderDisplayTest, EdgesAreSmoothedByMultisampling) {
     if (renderer->Samples() < 2) GTEST_SKIP() << "this context has no multisampling";
     AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
-    MeshRenderer& box = AddMesh("Box", MeshShape::Kind::Box, Vec3::Zero(), Unlit({1.0f, 1.0f, 1.0f, 1.0f}),
-                                {2.0f, 2.0f, 2.0f});
+    MeshRenderer& box =
+        AddMesh("Box", MeshShape::Kind::Box, Vec3::Zero(), Unlit({1.0f, 1.0f, 1.0f, 1.0f}), {2.0f, 2.0f, 2.0f});
     box.transform().SetEulerAngles({0.0f, 0.0f, 30.0f});
     Screenshot shot = Draw();
     int between = 0;

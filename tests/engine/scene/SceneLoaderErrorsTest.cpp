@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/assets/AssetTestFolder.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneLoaderTestTypes.h"
 
 using namespace engine;
@@ -55,44 +55,61 @@ TEST_F(SceneLoaderErrorsTest, EachKindOfFaultNamesTheFileObjectComponentAndKey) 
         {"unknown top key", R"({"object": []})", {"Bad.scene.json", "key 'object'", "unknown key"}},
         {"object without a name", R"({"objects": [{"layer": "Water"}]})", {"key 'name'", "needs a name"}},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", {"object 'A', key 'colour'"}},
-        {"unknown component type", unknownType.c_str(),
+        {"unknown component type",
+         unknownType.c_str(),
          {"Bad.scene.json: object 'A/B', key 'type'", "unknown component type 'Nope'"}},
-        {"unknown field", unknownField.c_str(),
+        {"unknown field",
+         unknownField.c_str(),
          {"object 'A/B', component 'Gauge', key 'lvl'", "unknown field", "level"}},
         {"wrong kind", wrongKind.c_str(), {"component 'Gauge', key 'level'", "expected a number", "\"high\""}},
         {"wrong kind in a list", wrongElement.c_str(), {"component 'Everything', key 'weights[1]'", "a number"}},
         {"unknown enumeration value", wrongEnum.c_str(), {"key 'mood'", "unknown value 'Windy'", "Calm, Stormy"}},
         {"number out of range", tooBig.c_str(), {"key 'count'", "32 bits"}},
-        {"reference to nothing", dangling.c_str(),
+        {"reference to nothing",
+         dangling.c_str(),
          {"object 'A/B', component 'Everything', key 'target'", "reference to nothing", "'A/Missing'"}},
-        {"referenced object lacks the component", noComponent.c_str(), {"key 'gauge'", "'A/Ok' has no component Gauge"}},
+        {"referenced object lacks the component",
+         noComponent.c_str(),
+         {"key 'gauge'", "'A/Ok' has no component Gauge"}},
         {"component without a type", noType.c_str(), {"object 'A/B', key 'type'", "needs a type"}},
-        {"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})",
+        {"unknown layer",
+         R"({"objects": [{"name": "A", "layer": "Lava"}]})",
          {"object 'A', key 'layer'", "unknown layer 'Lava'", "Default, Water, Hidden"}},
         {"unknown tag", R"({"objects": [{"name": "A", "tag": "Enemy"}]})", {"object 'A', key 'tag'", "'Enemy'"}},
-        {"short position", R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
+        {"short position",
+         R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
          {"key 'transform.position'", "[x, y, z]"}},
-        {"wrong kind of active flag", R"({"objects": [{"name": "A", "active": 1}]})", {"key 'active'", "true or false"}},
-        {"missing template file", R"({"objects": [{"name": "A", "children": [{"template": "Parts/Nothing"}]}]})",
+        {"wrong kind of active flag",
+         R"({"objects": [{"name": "A", "active": 1}]})",
+         {"key 'active'", "true or false"}},
+        {"missing template file",
+         R"({"objects": [{"name": "A", "children": [{"template": "Parts/Nothing"}]}]})",
          {"object 'A/Nothing', key 'template'", "Templates/Parts/Nothing.json", "cannot read"}},
-        {"template outside the asset folder", R"({"objects": [{"template": "../../secret"}]})",
+        {"template outside the asset folder",
+         R"({"objects": [{"template": "../../secret"}]})",
          {"key 'template'", "leaves the asset folder"}},
-        {"broken template instance", R"({"objects": [{"name": "A", "children": [{"template": "Broken/BadField"}]}]})",
+        {"broken template instance",
+         R"({"objects": [{"name": "A", "children": [{"template": "Broken/BadField"}]}]})",
          {"BadField.json: object 'Bad/Part', component 'Gauge', key 'level'", "instantiated at",
           "Bad.scene.json: object 'A/BadField', key 'template'"}},
         {"template holding itself", R"({"objects": [{"template": "Broken/Loop"}]})", {"Loop.json", "nest more than"}},
-        {"template field naming a broken template", badTemplateField.c_str(),
+        {"template field naming a broken template",
+         badTemplateField.c_str(),
          {"component 'Everything', key 'spawn'", "template 'Broken/BadField'", "object 'Bad/Part'", "key 'level'"}},
-        {"template field naming a file that is not JSON", notJsonTemplate.c_str(),
+        {"template field naming a file that is not JSON",
+         notJsonTemplate.c_str(),
          {"key 'spawn'", "NotJson.json: not JSON"}},
-        {"template field naming no file", missingTemplate.c_str(), {"key 'spawn'", "Parts/Nothing.json", "cannot read"}},
+        {"template field naming no file",
+         missingTemplate.c_str(),
+         {"key 'spawn'", "Parts/Nothing.json", "cannot read"}},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
         const SceneLoadResult result = SceneLoader::LoadSceneText(engine.scene(), c.text, "Bad.scene.json");
         ASSERT_FALSE(result);
         for (const std::string& piece : c.message)
-            EXPECT_NE(result.error.find(piece), std::string::npos) << "'" << piece << "' missing from: " << result.error;
+            EXPECT_NE(result.error.find(piece), std::string::npos)
+                << "'" << piece << "' missing from: " << result.error;
         EXPECT_EQ(engine.scene().ObjectCount(), 0) << "a bad file leaves nothing of itself";
         EXPECT_TRUE(Journal().empty()) << "a handler ran on a bad file";
         EXPECT_TRUE(result.roots.empty());
@@ -113,7 +130,8 @@ TEST_F(SceneLoaderErrorsTest, AFileThatCannotBeReadIsNamedInFull) {
 TEST_F(SceneLoaderErrorsTest, PathsReachOnlyTheObjectsOfTheSameFile) {
     engine.scene().CreateObject("Elsewhere");
     const SceneLoadResult result = SceneLoader::LoadSceneText(
-        engine.scene(), R"({"objects": [{"name": "A", "components": [{"type": "Everything", "target": "Elsewhere"}]}]})",
+        engine.scene(),
+        R"({"objects": [{"name": "A", "components": [{"type": "Everything", "target": "Elsewhere"}]}]})",
         "Mine.scene.json");
     ASSERT_FALSE(result);
     EXPECT_NE(result.error.find("reference to nothing"), std::string::npos) << result.error;

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/assets/AssetTestFolder.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/assets/AssetTestFolder.h"
 #include "engine/scene/SceneLoaderTestTypes.h"
 #include "engine/storage/TempDirectory.h"
 
@@ -155,7 +155,8 @@ TEST_F(SceneLoaderTest, AnInstantiatedTemplateHangsUnderItsParentAndStartsAtOnce
     SceneObject& parent = scene().CreateObject("Harbour");
     parent.transform().SetPosition({10.0f, 0.0f, 0.0f});
     std::string error;
-    SceneObject* raft = SceneLoader::InstantiateTemplate(scene(), TemplateRef{"Parts/Raft"}, &parent.transform(), &error);
+    SceneObject* raft =
+        SceneLoader::InstantiateTemplate(scene(), TemplateRef{"Parts/Raft"}, &parent.transform(), &error);
     ASSERT_NE(raft, nullptr) << error;
     EXPECT_EQ(raft->transform().Parent(), &parent.transform());
 

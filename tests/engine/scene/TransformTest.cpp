@@ -6,7 +6,6 @@
 
 using namespace engine;
 
-
 TEST(TransformTest, ChildPoseComposesWithItsParents) {
     Scene scene;
     Transform& parent = scene.CreateObject("parent").transform();

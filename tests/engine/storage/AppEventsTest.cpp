@@ -15,7 +15,7 @@ using engine::AppEvents;
 namespace {
 
 class AppEventsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(temp.Path().empty());
         events().Reset();
@@ -40,9 +40,7 @@ class AppEventsTest : public ::testing::Test {
     TempDirectory temp;
 };
 
-TEST_F(AppEventsTest, GetReturnsOneInstance) {
-    EXPECT_EQ(&AppEvents::Get(), &AppEvents::Get());
-}
+TEST_F(AppEventsTest, GetReturnsOneInstance) { EXPECT_EQ(&AppEvents::Get(), &AppEvents::Get()); }
 
 TEST_F(AppEventsTest, EachInitModeCompletesAsConfigured) {
     struct Case {
@@ -149,8 +147,8 @@ TEST_F(AppEventsTest, EventsAreWrittenAsExactJsonLines) {
     ASSERT_TRUE(events().LogAppEvent("Score", 0.1f, std::map<std::string, std::string>{{"Mode", "Daily"}}));
     ASSERT_TRUE(events().LogAppEvent("Launch"));
     ASSERT_TRUE(events().LogAppEvent("Empty", std::nullopt, std::map<std::string, std::string>{}));
-    ASSERT_TRUE(events().LogAppEvent("Say \"hi\"", -1.0f,
-                                     std::map<std::string, std::string>{{"text", "안녕\n\"둘째 줄\""}}));
+    ASSERT_TRUE(
+        events().LogAppEvent("Say \"hi\"", -1.0f, std::map<std::string, std::string>{{"text", "안녕\n\"둘째 줄\""}}));
 
     EXPECT_EQ(Written(), "{\"event\":\"ActivateApp\"}\n"
                          "{\"event\":\"StageRecord\",\"parameters\":{\"Day\":\"1\",\"Step\":\"0\"}}\n"
@@ -168,8 +166,7 @@ TEST_F(AppEventsTest, EachLineParsesOnItsOwn) {
     ASSERT_TRUE(events().LogAppEvent("B"));
     std::istringstream lines(Written());
     std::vector<nlohmann::json> parsed;
-    for (std::string line; std::getline(lines, line);)
-        parsed.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (std::string line; std::getline(lines, line);) parsed.push_back(nlohmann::json::parse(line, nullptr, false));
     ASSERT_EQ(parsed.size(), 2u);
     EXPECT_EQ(parsed[0]["event"], "A");
     EXPECT_EQ(parsed[0]["parameters"]["k"], "line\nbreak");

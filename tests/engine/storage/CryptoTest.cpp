@@ -40,8 +40,7 @@ TEST(CryptoTest, RawCbcMatchesNistEncryptVector) {
 }
 
 TEST(CryptoTest, RawCbcMatchesNistDecryptVector) {
-    const Crypto::Result result =
-        Crypto::DecryptAes256Cbc(NistCipher, NistKey, NistIv, Crypto::Padding::None);
+    const Crypto::Result result = Crypto::DecryptAes256Cbc(NistCipher, NistKey, NistIv, Crypto::Padding::None);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.bytes, NistPlain);
 }
@@ -116,10 +115,8 @@ TEST(CryptoTest, DamagedInputsAreReportedFailures) {
         {"encrypt with 15-byte IV", true, goodCipher, SaveKey, Crypto::Bytes(15, 1), Crypto::Padding::Pkcs7},
         {"decrypt with 17-byte IV", false, goodCipher, SaveKey, Crypto::Bytes(17, 1), Crypto::Padding::Pkcs7},
         {"decrypt with 16-byte key", false, goodCipher, Crypto::Bytes(16, 1), SaveIv, Crypto::Padding::Pkcs7},
-        {"raw encrypt of a partial block", true, Crypto::Bytes(15, 1), SaveKey, SaveIv,
-         Crypto::Padding::None},
-        {"raw decrypt of a partial block", false, Crypto::Bytes(20, 1), SaveKey, SaveIv,
-         Crypto::Padding::None},
+        {"raw encrypt of a partial block", true, Crypto::Bytes(15, 1), SaveKey, SaveIv, Crypto::Padding::None},
+        {"raw decrypt of a partial block", false, Crypto::Bytes(20, 1), SaveKey, SaveIv, Crypto::Padding::None},
         {"decrypt of a cut ciphertext", false, cutShort, SaveKey, SaveIv, Crypto::Padding::Pkcs7},
         {"decrypt of empty ciphertext", false, {}, SaveKey, SaveIv, Crypto::Padding::Pkcs7},
         {"decrypt with the wrong key", false, goodCipher, wrongKey, SaveIv, Crypto::Padding::Pkcs7},
@@ -170,8 +167,7 @@ TEST(Base64Test, UsesPlusAndSlashForTheLastTwoSymbols) {
 
 TEST(Base64Test, EveryByteValueRoundTrips) {
     Crypto::Bytes all;
-    for (int i = 0; i < 256; ++i)
-        all.push_back(static_cast<std::uint8_t>(i));
+    for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(i));
     for (std::size_t length = 0; length <= all.size(); length += 37) {
         const Crypto::Bytes slice(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(length));
         const std::string text = Crypto::EncodeBase64(slice);

@@ -41,9 +41,7 @@ struct UserData {
     bool operator==(const UserData&) const = default;
 };
 
-TEST(JsonRecordTest, OutputIsCompact) {
-    EXPECT_EQ(JsonRecord::ToJson(Pair{}), R"({"a":1,"b":"x"})");
-}
+TEST(JsonRecordTest, OutputIsCompact) { EXPECT_EQ(JsonRecord::ToJson(Pair{}), R"({"a":1,"b":"x"})"); }
 
 TEST(JsonRecordTest, MembersFollowDeclarationOrder) {
     EXPECT_EQ(JsonRecord::ToJson(Ordered{}), R"({"zeta":1,"alpha":2,"mid":3})");
@@ -120,8 +118,7 @@ TEST(JsonRecordTest, MissingMembersKeepTheirValues) {
 TEST(JsonRecordTest, UnknownMembersAreIgnored) {
     Pair pair;
     std::string error;
-    ASSERT_TRUE(JsonRecord::FromJson(R"({"c":[1,{"d":null}],"a":5,"A":7,"extra":"y"})", pair, &error))
-        << error;
+    ASSERT_TRUE(JsonRecord::FromJson(R"({"c":[1,{"d":null}],"a":5,"A":7,"extra":"y"})", pair, &error)) << error;
     EXPECT_EQ(pair.a, 5);
     EXPECT_EQ(pair.b, "x");
 }

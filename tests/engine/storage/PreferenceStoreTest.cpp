@@ -16,7 +16,7 @@ using engine::PreferenceStore;
 namespace {
 
 class PreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_FALSE(temp.Path().empty()); }
     std::filesystem::path File() const { return temp.Path() / "prefs.sqlite"; }
 
@@ -186,8 +186,7 @@ TEST_F(PreferenceStoreTest, KeysAndValuesThatLookLikeSqlAreStoredVerbatim) {
     }
     EXPECT_FALSE(store.HasKey("nul")); // the bytes after NUL are part of the key
     EXPECT_EQ(store.GetString("guard"), "still here");
-    for (const std::string& text : texts)
-        ASSERT_TRUE(store.DeleteKey(text)) << text;
+    for (const std::string& text : texts) ASSERT_TRUE(store.DeleteKey(text)) << text;
     EXPECT_EQ(store.GetString("guard"), "still here");
 }
 
@@ -202,8 +201,7 @@ TEST_F(PreferenceStoreTest, OpenCreatesMissingParentDirectories) {
 TEST_F(PreferenceStoreTest, OpeningANonDatabaseFileIsReportedAndLeavesItAlone) {
     const std::filesystem::path path = temp.Path() / "notes.txt";
     std::string text;
-    for (int i = 0; i < 200; ++i)
-        text += "This is a text file, not a database. ";
+    for (int i = 0; i < 200; ++i) text += "This is a text file, not a database. ";
     std::ofstream(path, std::ios::binary) << text;
 
     PreferenceStore store;

@@ -15,7 +15,7 @@ namespace {
 
 // Restores XDG_DATA_HOME and HOME after each test changes them.
 class StoragePathsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         savedXdg = Read("XDG_DATA_HOME");
         savedHome = Read("HOME");
@@ -26,7 +26,7 @@ class StoragePathsTest : public ::testing::Test {
     }
     static void Set(const char* name, const std::optional<std::string>& value) { Restore(name, value); }
 
-  private:
+private:
     static std::optional<std::string> Read(const char* name) {
         const char* value = std::getenv(name);
         return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
@@ -64,8 +64,7 @@ TEST_F(StoragePathsTest, UserDataDirectoryFollowsXdgThenHome) {
 
 TEST_F(StoragePathsTest, DefaultFilesLiveInTheUserDataDirectory) {
     Set("XDG_DATA_HOME", "/data/xdg");
-    EXPECT_EQ(engine::PreferenceStore::DefaultPath(),
-              std::filesystem::path("/data/xdg/driftaway/prefs.sqlite"));
+    EXPECT_EQ(engine::PreferenceStore::DefaultPath(), std::filesystem::path("/data/xdg/driftaway/prefs.sqlite"));
     EXPECT_EQ(engine::AppEvents::DefaultFile(), std::filesystem::path("/data/xdg/driftaway/events.jsonl"));
     Set("XDG_DATA_HOME", std::nullopt);
     Set("HOME", "/home/player");

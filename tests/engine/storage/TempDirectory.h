@@ -6,7 +6,7 @@
 #include <string>
 
 class TempDirectory {
-  public:
+public:
     TempDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "driftaway-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path = pattern;
@@ -20,6 +20,6 @@ class TempDirectory {
 
     const std::filesystem::path& Path() const { return path; }
 
-  private:
+private:
     std::filesystem::path path;
 };

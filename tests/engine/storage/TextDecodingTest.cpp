@@ -47,8 +47,7 @@ TEST(TextDecodingTest, InvalidEucKrBytesBecomeReplacementAndDecodingGoesOn) {
         {"\xFE\xFE\xBE\xC8", R + "안"},
         {"\xFF\xFF\xFF", R + R + R},
     };
-    for (const auto& [bytes, expected] : cases)
-        EXPECT_EQ(TextDecoding::DecodeEucKr(bytes), expected);
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(TextDecoding::DecodeEucKr(bytes), expected);
 }
 
 TEST(TextDecodingTest, Utf8PassesThroughAndLosesOneLeadingBom) {
@@ -61,8 +60,7 @@ TEST(TextDecodingTest, Utf8PassesThroughAndLosesOneLeadingBom) {
         {"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx"}, // only the first is a mark
         {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},             // not at the start: a character
     };
-    for (const auto& [bytes, expected] : cases)
-        EXPECT_EQ(TextDecoding::DecodeUtf8(bytes), expected);
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(TextDecoding::DecodeUtf8(bytes), expected);
 }
 
 TEST(TextDecodingTest, InvalidUtf8BecomesOneReplacementPerMaximalBadPart) {
@@ -86,8 +84,7 @@ TEST(TextDecodingTest, InvalidUtf8BecomesOneReplacementPerMaximalBadPart) {
         {"\xEF\xBB\xBF\x80", R},                // mark stripped, bad byte kept as U+FFFD
         {"\xEC\x95\x88\xB3\xE7", "안" + R + R}, // UTF-8 then EUC-KR bytes
     };
-    for (const auto& [bytes, expected] : cases)
-        EXPECT_EQ(TextDecoding::DecodeUtf8(bytes), expected);
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(TextDecoding::DecodeUtf8(bytes), expected);
 }
 
 TEST(TextDecodingTest, GuessPicksUtf8ForBomOrValidUtf8ElseEucKr) {
@@ -104,8 +101,7 @@ TEST(TextDecodingTest, GuessPicksUtf8ForBomOrValidUtf8ElseEucKr) {
         {EucKrGameStart, TextDecoding::Encoding::EucKr},
         {"ok \xFF", TextDecoding::Encoding::EucKr},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TextDecoding::Guess(c.bytes), c.expected) << c.bytes;
+    for (const Case& c : cases) EXPECT_EQ(TextDecoding::Guess(c.bytes), c.expected) << c.bytes;
 }
 
 TEST(TextDecodingTest, DecodeUsesTheGuessedEncoding) {
@@ -127,8 +123,7 @@ TEST(TextDecodingTest, ArbitraryBytesAlwaysDecodeToValidUtf8) {
     };
     for (int round = 0; round < 2000; ++round) {
         std::string bytes(static_cast<std::size_t>(round % 40), '\0');
-        for (char& c : bytes)
-            c = next();
+        for (char& c : bytes) c = next();
         EXPECT_TRUE(TextDecoding::IsValidUtf8(TextDecoding::DecodeUtf8(bytes))) << "round " << round;
         EXPECT_TRUE(TextDecoding::IsValidUtf8(TextDecoding::DecodeEucKr(bytes))) << "round " << round;
         EXPECT_TRUE(TextDecoding::IsValidUtf8(TextDecoding::Decode(bytes))) << "round " << round;

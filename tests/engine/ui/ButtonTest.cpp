@@ -15,7 +15,7 @@ namespace {
 
 // A button of 200 x 100 around the screen's centre, counting its clicks.
 class ButtonTest : public UITest {
-  protected:
+protected:
     void SetUp() override {
         UITest::SetUp();
         button.AddListener([this] { ++clicks; });
@@ -34,8 +34,8 @@ class ButtonTest : public UITest {
     }
 
     Canvas& canvas = AddCanvas(scene);
-    Image& image = AddImage(scene, "Button", canvas.transform(),
-                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    Image& image =
+        AddImage(scene, "Button", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
     Button& button = image.sceneObject().AddComponent<Button>();
     int clicks = 0;
 };
@@ -80,8 +80,7 @@ TEST_F(ButtonTest, FingersClickToo) {
 }
 
 TEST_F(ButtonTest, AGraphicDrawnOverTheButtonTakesTheTouch) {
-    Image& cover =
-        AddImage(scene, "Cover", canvas.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Image& cover = AddImage(scene, "Cover", canvas.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     MouseTap(On, On);
     EXPECT_EQ(clicks, 0);
     cover.raycastTarget = false;

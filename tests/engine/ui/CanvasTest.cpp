@@ -26,7 +26,7 @@ const View Views[] = {
 };
 
 class CanvasTest : public UITest {
-  protected:
+protected:
     // A canvas seen by its own camera, with a badge in the top-right corner.
     void Build(const View& view) {
         SceneObject& eye = scene.CreateObject("UICamera");
@@ -38,10 +38,8 @@ class CanvasTest : public UITest {
         canvas = &AddCanvas(scene);
         canvas->camera = camera;
         canvas->planeDistance = 100.0f;
-        badge =
-            &AddRect(scene, "Badge", canvas->transform(), {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}});
-        AddImage(scene, "Panel", canvas->transform(),
-                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+        badge = &AddRect(scene, "Badge", canvas->transform(), {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}});
+        AddImage(scene, "Panel", canvas->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
     }
     Camera* camera = nullptr;
     Canvas* canvas = nullptr;
@@ -92,9 +90,9 @@ TEST_F(CanvasTest, AWorldPointOfTheCanvasPlacesAnElementUnderThatScreenPoint) {
 
 TEST_F(CanvasTest, AMarkerPlacedThroughAnOrthographicCameraShowsUnderTheFinger) {
     Build(Views[0]);
-    UIRect& marker = *AddImage(scene, "Marker", canvas->transform(),
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}})
-                          .GetUIRect();
+    UIRect& marker =
+        *AddImage(scene, "Marker", canvas->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}})
+             .GetUIRect();
     const Vec2 finger{400, 150};
     // The camera's own plane, then flattened back onto the canvas.
     marker.transform().SetPosition(camera->ScreenToWorldPoint({finger.x, finger.y, 0.0f}));

@@ -18,22 +18,18 @@ using namespace uitest;
 namespace {
 
 class ImageTest : public UITest {
-  protected:
+protected:
     // A 100 x 100 image centred on the canvas: its local rectangle is (-50, -50) to (50, 50).
     Image& image = AddImage(scene, "Image", AddCanvas(scene).transform(),
                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
 };
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
+float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 float Area(const std::vector<Vertex2D>& triangles) {
     float area = 0.0f;
     for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-        area +=
-            std::fabs(Cross(triangles[i].position, triangles[i + 1].position, triangles[i + 2].position)) *
-            0.5f;
+        area += std::fabs(Cross(triangles[i].position, triangles[i + 1].position, triangles[i + 2].position)) * 0.5f;
     return area;
 }
 
@@ -103,8 +99,8 @@ TEST_F(ImageTest, RadialFillSweepsFromItsOriginInItsDirection) {
     image.type = Image::Type::Filled;
     image.fillMethod = Image::FillMethod::Radial360;
     for (const Case& c : cases) {
-        SCOPED_TRACE("origin " + std::to_string(c.origin) +
-                     (c.clockwise ? " clockwise " : " counter-clockwise ") + std::to_string(c.amount));
+        SCOPED_TRACE("origin " + std::to_string(c.origin) + (c.clockwise ? " clockwise " : " counter-clockwise ") +
+                     std::to_string(c.amount));
         image.fillOrigin = c.origin;
         image.fillClockwise = c.clockwise;
         image.fillAmount = c.amount;
@@ -169,8 +165,7 @@ TEST_F(ImageTest, PopulateEmitsScreenPixelsWithTheColourAndTexture) {
     EXPECT_FALSE(list.commands[0].alphaOnlyTexture);
     ASSERT_EQ(list.commands[0].triangles.size(), 6u);
     ExpectRect(BoxOf(list.commands[0].triangles), {440, 860, 200, 200});
-    for (const Vertex2D& v : list.commands[0].triangles)
-        EXPECT_EQ(v.color, image.color);
+    for (const Vertex2D& v : list.commands[0].triangles) EXPECT_EQ(v.color, image.color);
 
     image.color.a = 0.0f;
     CollectUIDrawList(scene, list);
@@ -195,8 +190,7 @@ TEST_F(ImageTest, ASpriteIsLoadedByItsPathUnderTheAssets) {
         object.AddComponent<UIRect>();
         loaded = &object.AddComponent<Image>();
         LoadContext context;
-        TypeRegistry::Get().Find<Image>()->FindField("sprite")->read(*loaded, "Sprites/UITestHalves",
-                                                                     context);
+        TypeRegistry::Get().Find<Image>()->FindField("sprite")->read(*loaded, "Sprites/UITestHalves", context);
     }
     ASSERT_NE(loaded->GetSprite(), nullptr);
     const Texture& pixels = *loaded->GetSprite()->texture;

@@ -16,10 +16,10 @@ using namespace uitest;
 namespace {
 
 class TextTest : public UITest {
-  protected:
+protected:
     Text& AddText(const std::string& value, Vec2 size) {
-        UIRect& rect = AddRect(scene, "Text", canvas.transform(),
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size});
+        UIRect& rect =
+            AddRect(scene, "Text", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size});
         Text& text = rect.sceneObject().AddComponent<Text>();
         text.text = value;
         text.fontSize = 24.0f;
@@ -27,8 +27,7 @@ class TextTest : public UITest {
     }
     std::vector<std::string> Lines(const Text& text) {
         std::vector<std::string> lines;
-        for (const Text::Line& line : text.ComputeLayout().lines)
-            lines.push_back(line.text);
+        for (const Text::Line& line : text.ComputeLayout().lines) lines.push_back(line.text);
         return lines;
     }
     Canvas& canvas = AddCanvas(scene);
@@ -37,8 +36,7 @@ class TextTest : public UITest {
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream in(text);
-    for (std::string w; in >> w;)
-        words.push_back(w);
+    for (std::string w; in >> w;) words.push_back(w);
     return words;
 }
 
@@ -67,14 +65,12 @@ TEST_F(TextTest, WrappingBreaksBetweenWordsWithinTheWidth) {
         ASSERT_FALSE(line.text.empty());
         EXPECT_NE(line.text.front(), ' ');
         EXPECT_NE(line.text.back(), ' ');
-        for (const std::string& w : Words(line.text))
-            words.push_back(w);
+        for (const std::string& w : Words(line.text)) words.push_back(w);
     }
     EXPECT_EQ(words, Words(sentence)) << "every word whole, in order";
     // Greedy: each line is full, the next word would not have fitted.
     for (size_t i = 0; i + 1 < layout.lines.size(); ++i) {
-        Text& probe =
-            AddText(layout.lines[i].text + " " + Words(layout.lines[i + 1].text).front(), {1000, 100});
+        Text& probe = AddText(layout.lines[i].text + " " + Words(layout.lines[i + 1].text).front(), {1000, 100});
         probe.wrap = false;
         EXPECT_GT(probe.ComputeLayout().lines[0].width, 150.0f) << layout.lines[i].text;
     }
@@ -90,11 +86,9 @@ TEST_F(TextTest, AWordLongerThanTheWidthBreaksBetweenLetters) {
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GT(lines.size(), 1u);
     std::string joined;
-    for (const std::string& line : lines)
-        joined += line;
+    for (const std::string& line : lines) joined += line;
     EXPECT_EQ(joined, word);
-    for (const Text::Line& line : text.ComputeLayout().lines)
-        EXPECT_LE(line.width, 100.0f);
+    for (const Text::Line& line : text.ComputeLayout().lines) EXPECT_LE(line.width, 100.0f);
 }
 
 TEST_F(TextTest, MetricsComeFromTheFont) {
@@ -169,10 +163,8 @@ TEST_F(TextTest, DrawingPutsGlyphsFromTheAtlasInsideTheRectangle) {
         }
         // The glyph's cell of the atlas holds coverage.
         int covered = 0;
-        for (int y = static_cast<int>(uvLo.y * atlas.height); y < static_cast<int>(uvHi.y * atlas.height);
-             ++y)
-            for (int x = static_cast<int>(uvLo.x * atlas.width); x < static_cast<int>(uvHi.x * atlas.width);
-                 ++x)
+        for (int y = static_cast<int>(uvLo.y * atlas.height); y < static_cast<int>(uvHi.y * atlas.height); ++y)
+            for (int x = static_cast<int>(uvLo.x * atlas.width); x < static_cast<int>(uvHi.x * atlas.width); ++x)
                 covered += atlas.rgba[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3] > 128;
         EXPECT_GT(covered, 20) << "glyph " << quad;
     }

@@ -13,15 +13,14 @@ using namespace uitest;
 namespace {
 
 class UIDrawListTest : public UITest {
-  protected:
+protected:
     // The colour of every quad in the list, in drawing order, by its red channel.
     std::vector<float> QuadReds() {
         DrawList2D list;
         CollectUIDrawList(scene, list);
         std::vector<float> reds;
         for (const DrawCommand2D& command : list.commands)
-            for (size_t i = 0; i < command.triangles.size(); i += 6)
-                reds.push_back(command.triangles[i].color.r);
+            for (size_t i = 0; i < command.triangles.size(); i += 6) reds.push_back(command.triangles[i].color.r);
         return reds;
     }
     Image& Add(const std::string& name, Transform& parent, float red) {

@@ -18,7 +18,7 @@ namespace {
 
 // Reads scene-file fields into a component the way the scene loader does.
 class UIFieldsTest : public UITest {
-  protected:
+protected:
     void SetUp() override {
         UITest::SetUp();
         RegisterEngineComponents();
@@ -46,8 +46,7 @@ TEST_F(UIFieldsTest, EveryWidgetReadsItsSceneFields) {
     SceneObject& eye = scene.CreateObject("UICamera");
     Camera& camera = eye.AddComponent<Camera>();
     Canvas& canvas = AddCanvas(scene);
-    Read(canvas,
-         json::parse(R"({"camera": "UICamera", "planeDistance": 50, "scaleMode": "ScaleWithScreenSize",
+    Read(canvas, json::parse(R"({"camera": "UICamera", "planeDistance": 50, "scaleMode": "ScaleWithScreenSize",
         "referenceResolution": [1080, 1920], "matchMode": "Expand", "matchWidthOrHeight": 1, "sortingOrder": 3})"));
     EXPECT_EQ(canvas.GetCamera(), &camera);
     EXPECT_EQ(canvas.planeDistance, 50.0f);
@@ -97,7 +96,6 @@ TEST_F(UIFieldsTest, ABadValueNamesTheFileComponentAndKey) {
         EXPECT_NE(message.find("Test.scene.json"), std::string::npos) << message;
         EXPECT_NE(message.find("Text"), std::string::npos) << message;
         EXPECT_NE(message.find("alignment"), std::string::npos) << message;
-        EXPECT_NE(message.find("MiddleCenter"), std::string::npos)
-            << "the known names are listed: " << message;
+        EXPECT_NE(message.find("MiddleCenter"), std::string::npos) << "the known names are listed: " << message;
     }
 }

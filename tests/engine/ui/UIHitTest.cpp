@@ -13,11 +13,11 @@ using namespace uitest;
 namespace {
 
 class UIHitTest : public UITest {
-  public:
+public:
     Canvas& canvas = AddCanvas(scene);
     // 200 x 100 around the screen's centre (270, 480).
-    Image& panel = AddImage(scene, "Panel", canvas.transform(),
-                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    Image& panel =
+        AddImage(scene, "Panel", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
 };
 
 } // namespace
@@ -53,10 +53,10 @@ TEST_F(UIHitTest, FindsRaycastTargetsOfActiveObjectsOnly) {
 }
 
 TEST_F(UIHitTest, WhatIsDrawnLastIsFoundFirst) {
-    Image& child = AddImage(scene, "Child", panel.transform(),
-                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});
-    Image& sibling = AddImage(scene, "Sibling", canvas.transform(),
-                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20}});
+    Image& child =
+        AddImage(scene, "Child", panel.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});
+    Image& sibling =
+        AddImage(scene, "Sibling", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20}});
     const std::vector<Graphic*> all = UI::RaycastAll(scene, {270, 480});
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0], &sibling);
@@ -68,8 +68,7 @@ TEST_F(UIHitTest, WhatIsDrawnLastIsFoundFirst) {
     EXPECT_EQ(UI::Raycast(scene, {270, 480}), &child) << "moved first, the sibling is drawn under the panel";
 
     Canvas& popup = AddCanvas(scene, "Popup");
-    Image& cover =
-        AddImage(scene, "Cover", popup.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Image& cover = AddImage(scene, "Cover", popup.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     EXPECT_EQ(UI::Raycast(scene, {270, 480}), &cover);
     popup.sortingOrder = -1;
     EXPECT_EQ(UI::Raycast(scene, {270, 480}), &child) << "a lower sorting order draws the canvas first";

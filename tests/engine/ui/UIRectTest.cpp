@@ -43,8 +43,7 @@ TEST_F(UIRectTest, AnchoredLayoutFollowsTheScreenSize) {
         ExpectRect(badge.ScreenRect(), c.badge);
         ExpectRect(footer.ScreenRect(), c.footer);
         ExpectRect(badge.CanvasRect(), c.badgeInCanvas);
-        EXPECT_TRUE(Vec2::Approximately(badge.AnchoredPosition(), {-10, -10}))
-            << "the layout values stay put";
+        EXPECT_TRUE(Vec2::Approximately(badge.AnchoredPosition(), {-10, -10})) << "the layout values stay put";
     }
 }
 
@@ -58,10 +57,8 @@ TEST_F(UIRectTest, ScaleFactorFitsTheReferenceResolution) {
     };
     // The screen is twice the reference's width and as high as it.
     const Case cases[] = {
-        {"match width", Canvas::ScaleMode::ScaleWithScreenSize, Canvas::MatchMode::MatchWidthOrHeight, 0.0f,
-         2.0f},
-        {"match height", Canvas::ScaleMode::ScaleWithScreenSize, Canvas::MatchMode::MatchWidthOrHeight, 1.0f,
-         1.0f},
+        {"match width", Canvas::ScaleMode::ScaleWithScreenSize, Canvas::MatchMode::MatchWidthOrHeight, 0.0f, 2.0f},
+        {"match height", Canvas::ScaleMode::ScaleWithScreenSize, Canvas::MatchMode::MatchWidthOrHeight, 1.0f, 1.0f},
         {"half way", Canvas::ScaleMode::ScaleWithScreenSize, Canvas::MatchMode::MatchWidthOrHeight, 0.5f,
          std::sqrt(2.0f)},
         {"expand", Canvas::ScaleMode::ScaleWithScreenSize, Canvas::MatchMode::Expand, 0.0f, 1.0f},
@@ -99,8 +96,7 @@ TEST_F(UIRectTest, TheTransformStandsAtThePivot) {
 TEST_F(UIRectTest, ChildrenLayOutInTheirParentsRectangle) {
     Transform& root = AddCanvas(scene).transform();
     UIRect& box = AddRect(scene, "Box", root, {{0, 0}, {0, 0}, {0, 0}, {50, 50}, {200, 100}});
-    UIRect& rightHalf =
-        AddRect(scene, "RightHalf", box.transform(), {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    UIRect& rightHalf = AddRect(scene, "RightHalf", box.transform(), {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     UIRect& dot = AddRect(scene, "Dot", rightHalf.transform(), {{0, 1}, {0, 1}, {0, 1}, {5, -5}, {10, 10}});
     ExpectRect(rightHalf.ScreenRect(), {150, 50, 100, 100});
     ExpectRect(dot.ScreenRect(), {155, 135, 10, 10});

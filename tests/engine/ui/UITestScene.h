@@ -51,7 +51,7 @@ inline Canvas& AddCanvas(Scene& scene, const std::string& name = "Canvas") {
 
 // Restores the default screen and clears input around each test.
 class UITest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Input::Reset();
         Input::SetScreenSize(540, 960);

@@ -126,9 +126,7 @@ protected:
         for (int i = 0; i < n; ++i) engine.Frame(engine::Time::fixedDeltaTime);
     }
     // Which of water body, lifesaver and raft are switched on.
-    std::vector<bool> Shown() const {
-        return {water->ActiveSelf(), lifesaver->ActiveSelf(), raft->ActiveSelf()};
-    }
+    std::vector<bool> Shown() const { return {water->ActiveSelf(), lifesaver->ActiveSelf(), raft->ActiveSelf()}; }
 
     engine::Engine engine;
     engine::Scene& scene = engine.scene();

@@ -123,7 +123,8 @@ struct Fragile {
 TEST(PlainSingletonTest, TwoThreadsGetOneAndTheSameInstance) {
     std::vector<Service*> seen(8);
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&, i] { seen[i] = &Singleton<Service>::instance(); });
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = &Singleton<Service>::instance(); });
     for (auto& t : threads) t.join();
     for (Service* s : seen) EXPECT_EQ(s, seen[0]);
     EXPECT_EQ(Service::made.load(), 1);

@@ -27,7 +27,6 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
-
 } // namespace
 
 TEST_F(FunctionTest, TheCentreOfTheScreenLooksDownOntoTheOrigin) {

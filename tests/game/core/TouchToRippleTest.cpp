@@ -54,8 +54,10 @@ protected:
         engine::TypeRegistry::Get().Find<EffectManager>()->FindField("effects")->read(
             *effects, nlohmann::json::array({"Effects/Ripple"}), context);
         game = &scene.CreateObject("GameManager").AddComponent<GameManager>();
-        engine::TypeRegistry::Get().Find<GameManager>()->FindField("rippleDistance")->read(
-            *game, RippleDistance, context);
+        engine::TypeRegistry::Get()
+            .Find<GameManager>()
+            ->FindField("rippleDistance")
+            ->read(*game, RippleDistance, context);
         Frames(2);
         ASSERT_TRUE(game->EnableRipple) << "the start-up barrier completed on the shipped day table";
     }
@@ -65,9 +67,7 @@ protected:
         engine::AppEvents::Get().Reset();
     }
 
-    static Vec2 ScreenOf(float x, float z) {
-        return {256.0f + x * PixelsPerUnit, 512.0f + z * PixelsPerUnit};
-    }
+    static Vec2 ScreenOf(float x, float z) { return {256.0f + x * PixelsPerUnit, 512.0f + z * PixelsPerUnit}; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(engine::Engine::HeadlessFrame);
     }

@@ -123,7 +123,7 @@ TEST_F(UserDataManagerTest, ResetDataEmptiesBothKeysAndTheNextLoadIsAFirstRun) {
 }
 
 TEST(AES256CipherTest, RoundTripsAndHasTheFixedSizes) {
-    for (const std::string text : {std::string(""), std::string("{\"currentStageNo\":1}"),
+    for (const std::string& text : {std::string(""), std::string("{\"currentStageNo\":1}"),
                                    std::string("\xEB\x97\x8F\xEB\xAA\xA9 \xEC\x84\xAC")}) {
         const std::string sealed = AES256Cipher::AES_encrypt(text, Key, Iv);
         EXPECT_EQ(AES256Cipher::AES_decrypt(sealed, Key, Iv), text);

@@ -2,11 +2,11 @@
 
 #include <map>
 
+#include "SeaFixture.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/world/ObjectGenerator.h"
-#include "SeaFixture.h"
 
 using namespace game;
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "SeaFixture.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/character/CharacterController.h"
 #include "game/world/MapManager.h"
-#include "SeaFixture.h"
 
 using namespace game;
 using engine::Vec3;
@@ -36,7 +36,8 @@ protected:
         engine::SceneObject& character = scene.CreateObject("Character");
         character.AddComponent<CharacterController>();
         for (auto* body : {&waterBody, &raft}) {
-            engine::SceneObject& o = scene.CreateObject(body == &waterBody ? "WaterBody" : "Raft", &character.transform());
+            engine::SceneObject& o =
+                scene.CreateObject(body == &waterBody ? "WaterBody" : "Raft", &character.transform());
             o.SetLayer(Layer("Character"));
             *body = &o.AddComponent<engine::SphereCollider>();
         }
@@ -51,7 +52,9 @@ protected:
     engine::Collider* raft = nullptr;
 };
 
-void ExpectAt(Vec3 actual, Vec3 expected) { EXPECT_TRUE(Vec3::Approximately(actual, expected, 1e-3f)) << actual.x << "," << actual.y << "," << actual.z; }
+void ExpectAt(Vec3 actual, Vec3 expected) {
+    EXPECT_TRUE(Vec3::Approximately(actual, expected, 1e-3f)) << actual.x << "," << actual.y << "," << actual.z;
+}
 
 } // namespace
 
@@ -61,7 +64,8 @@ TEST_F(MapManagerTest, ClearCentresEntryZeroUnderTheTargetAndLaysTheRestAround) 
     manager->Clear(target.transform());
     ExpectAt(At(0), {12.5f, 0, -40});
     // Entries 1..8 fill the slots row by row from the far left, skipping the centre.
-    const Vec3 offsets[] = {{-20, 0, 20}, {0, 0, 20}, {20, 0, 20}, {-20, 0, 0}, {20, 0, 0}, {-20, 0, -20}, {0, 0, -20}, {20, 0, -20}};
+    const Vec3 offsets[] = {{-20, 0, 20}, {0, 0, 20},    {20, 0, 20}, {-20, 0, 0},
+                            {20, 0, 0},   {-20, 0, -20}, {0, 0, -20}, {20, 0, -20}};
     for (int i = 1; i < 9; ++i) ExpectAt(At(i), Vec3{12.5f, 0, -40} + offsets[i - 1]);
 }
 
@@ -70,7 +74,8 @@ TEST_F(MapManagerTest, TheGridFollowsTheOneZoneTheCastawayIsIn) {
     Enter(3, *waterBody);
     ASSERT_EQ(manager->CurrentEnterMapList().size(), 1u);
     const int order[] = {0, 1, 2, 4, 5, 6, 7, 8};
-    const Vec3 slots[] = {{-20, 0, 20}, {0, 0, 20}, {20, 0, 20}, {-20, 0, 0}, {20, 0, 0}, {-20, 0, -20}, {0, 0, -20}, {20, 0, -20}};
+    const Vec3 slots[] = {{-20, 0, 20}, {0, 0, 20},    {20, 0, 20}, {-20, 0, 0},
+                          {20, 0, 0},   {-20, 0, -20}, {0, 0, -20}, {20, 0, -20}};
     for (int k = 0; k < 8; ++k) ExpectAt(At(order[k]), Vec3{100, 0, 100} + slots[k]);
 
     // Straddling two zones: nothing moves; leaving one re-lays around the other.

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "SeaFixture.h"
 #include "engine/physics/RigidBody.h"
 #include "game/presentation/EffectManager.h"
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
-#include "SeaFixture.h"
 
 using namespace game;
 
@@ -20,10 +20,11 @@ protected:
         objects.AddComponent<ObjectManager>();
         const engine::TypeInfo* type = engine::TypeRegistry::Get().Find<EffectManager>();
         engine::LoadContext context;
-        type->FindField("effects")->read(*EffectManager::instance(), nlohmann::json::array({"Effects/Ripple"}), context);
-        type = engine::TypeRegistry::Get().Find<ObjectManager>();
-        type->FindField("objects")->read(*ObjectManager::instance(), nlohmann::json::array({"Objects/Log", "Objects/Lifesaver"}),
+        type->FindField("effects")->read(*EffectManager::instance(), nlohmann::json::array({"Effects/Ripple"}),
                                          context);
+        type = engine::TypeRegistry::Get().Find<ObjectManager>();
+        type->FindField("objects")->read(*ObjectManager::instance(),
+                                         nlohmann::json::array({"Objects/Log", "Objects/Lifesaver"}), context);
     }
     std::vector<Effect*> ActiveRipples() {
         std::vector<Effect*> active;

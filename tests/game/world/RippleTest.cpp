@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "SeaFixture.h"
 #include "engine/physics/RigidBody.h"
 #include "game/presentation/EffectManager.h"
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
 #include "game/world/Ripple.h"
-#include "SeaFixture.h"
 
 using namespace game;
 using engine::Vec3;
