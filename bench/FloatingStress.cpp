@@ -167,7 +167,8 @@ void FloatingStress(benchmark::State& state) {
         Scene scene;
         {
             Scene::BuildScope build(scene);
-            for (int i = 0; i < bodies; ++i) AddBody(scene, i);
+            for (int i = 0; i < bodies; ++i)
+                AddBody(scene, i);
 
             SceneObject& area = scene.CreateObject("PlayArea");
             BoxCollider& box = area.AddComponent<BoxCollider>();
@@ -202,7 +203,8 @@ void FloatingStress(benchmark::State& state) {
 
         double speeds = 0.0;
         const std::vector<RigidBody*> all = scene.FindComponents<RigidBody>();
-        for (const RigidBody* body : all) speeds += body->Velocity().Length();
+        for (const RigidBody* body : all)
+            speeds += body->Velocity().Length();
         meanSpeed = all.empty() ? 0.0f : float(speeds / double(all.size()));
     }
     rusage usage{};
@@ -218,4 +220,10 @@ void FloatingStress(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(FloatingStress)->Arg(100)->Arg(400)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FloatingStress)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -5,8 +5,10 @@
 // place when the collider's size or scale changes. Solid colliders of a body are that
 // body's shape (directly, or as children of a compound); every other collider is a
 // collision object of its own: static ones follow their transform, triggers of a body
-// follow theirs each step. Contacts are read from the dispatcher's manifolds after each
-// step and compared with the pairs that touched before.
+// follow theirs each step. Contacts of solid pairs are read from the dispatcher's
+// manifolds after each step; pairs with a trigger skip Bullet's contact generation and
+// are measured by TestTriggerPair instead. Both are compared with the pairs that touched
+// before.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,13 +38,13 @@ struct ColliderSlot {
     int id = 0;                   // the collider's instance id, the key of its contact pairs
     size_t index = 0;             // in BulletWorld::colliders
     std::unique_ptr<btCollisionShape> shape;
-    ColliderGeometry geometry; // as applied to shape
-    Vec3 scale;                // the world scale geometry was made for
-    BodySlot* owner = nullptr; // null for a static collider
-    bool solid = false;        // part of owner's shape (else it has an object of its own)
+    ColliderGeometry geometry;                 // as applied to shape
+    Vec3 scale;                                // the world scale geometry was made for
+    BodySlot* owner = nullptr;                 // null for a static collider
+    bool solid = false;                        // part of owner's shape (else it has an object of its own)
     std::unique_ptr<btCollisionObject> object; // static colliders and triggers of bodies
-    btTransform pose;          // last pose pushed to object
-    btTransform childPose;     // solid colliders: pose in the owner's frame
+    btTransform pose;                          // last pose pushed to object
+    btTransform childPose;                     // solid colliders: pose in the owner's frame
     // The ancestors of the collider's transform when it was attached, to notice reparenting.
     std::vector<const Transform*> chain;
     bool shapeDirty = false; // size fields changed
@@ -90,6 +92,10 @@ public:
     void ApplyFreeze(BodySlot& slot);
     void ApplyKinematic(BodySlot& slot);
 
+    // Called by the dispatcher during the step for a broadphase pair with a trigger on
+    // at least one side: records how near its colliders are, without contact points.
+    void TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
+
     // The collider that a contact point or ray hit on a collision object stands for:
     // childIndex picks a child of a body's compound shape.
     ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex) const;
@@ -97,7 +103,9 @@ public:
     static btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
     static btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
     static Vec3 FromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-    static Quat FromBullet(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+    static Quat FromBullet(const btQuaternion& q) {
+        return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+    }
     static WorldPose PoseOf(const Transform& transform);
 
 private:
@@ -145,9 +153,10 @@ private:
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<Touch> touching; // sorted by key
     std::vector<Touch> found;    // this step's contacts, kept to reuse its memory
+    std::vector<Touch> overlaps; // this step's trigger pairs, from TestTriggerPair
     std::vector<Touch> next;
     std::vector<Report> reports;
-    float dampingStep = 0.0f;    // the step that the bodies' damping was converted for
+    float dampingStep = 0.0f; // the step that the bodies' damping was converted for
 };
 
 } // namespace engine

@@ -6,7 +6,9 @@
 namespace engine {
 
 void Fields<Collider>::Declare(TypeBuilder<Collider>& type) {
-    type.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger).Field("friction", &Collider::friction);
+    type.Field("center", &Collider::center)
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("friction", &Collider::friction);
 }
 
 void Collider::SetCenter(Vec3 value) {
@@ -27,9 +29,13 @@ void Collider::SetFriction(float value) {
     SetupChanged();
 }
 
-RigidBody* Collider::AttachedRigidBody() const { return slot && slot->owner ? slot->owner->body : nullptr; }
+RigidBody* Collider::AttachedRigidBody() const {
+    return slot && slot->owner ? slot->owner->body : nullptr;
+}
 
-void Collider::OnEnable() { scene().Physics().bullet->Add(*this); }
+void Collider::OnEnable() {
+    scene().Physics().bullet->Add(*this);
+}
 
 void Collider::OnDisable() {
     if (slot) slot->world->Remove(*this);

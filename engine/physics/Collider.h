@@ -21,7 +21,8 @@ struct ColliderSlot;
 enum class Axis { X, Y, Z };
 
 template <> struct EnumNames<Axis> {
-    static constexpr std::pair<Axis, const char*> entries[] = {{Axis::X, "X"}, {Axis::Y, "Y"}, {Axis::Z, "Z"}};
+    static constexpr std::pair<Axis, const char*> entries[] = {
+        {Axis::X, "X"}, {Axis::Y, "Y"}, {Axis::Z, "Z"}};
 };
 
 // A collider's shape in world units, once its object's scale is applied.
@@ -29,9 +30,9 @@ struct ColliderGeometry {
     enum class Kind { Box, Sphere, Capsule, Cylinder };
     Kind kind = Kind::Box;
     Axis axis = Axis::Y;
-    Vec3 halfExtents;     // box
-    float radius = 0.0f;  // sphere, capsule, cylinder
-    float height = 0.0f;  // capsule (caps included) and cylinder, along the axis
+    Vec3 halfExtents;    // box
+    float radius = 0.0f; // sphere, capsule, cylinder
+    float height = 0.0f; // capsule (caps included) and cylinder, along the axis
     bool operator==(const ColliderGeometry&) const = default;
 };
 

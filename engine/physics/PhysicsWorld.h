@@ -6,7 +6,9 @@
 // bodies are pushed to the simulation (a dynamic body whose transform was moved since
 // the last step is put there), the simulation advances, dynamic bodies write their pose
 // back, and contacts that began or ended are turned into reports, which DeliverReports
-// hands to components afterwards. Reports need a rigid body on at least one side.
+// hands to components afterwards. A step finds contacts at the poses it began with (so a
+// report may come one step after the touch). A contact begins within 0.01 units and ends
+// beyond 0.02. Reports need a rigid body on at least one side.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,8 +48,9 @@ public:
     // object's layer is in layerMask, in the order the simulation finds them (not sorted
     // by distance). Queries see poses as of the last step (and objects that entered
     // since at the pose they entered with); SyncTransforms first to see later moves.
-    std::vector<RaycastHit> RayCastAll(const Ray& ray, float maxDistance,
-                                       uint32_t layerMask = ProjectSettings::Current().DefaultQueryMask()) const;
+    std::vector<RaycastHit>
+    RayCastAll(const Ray& ray, float maxDistance,
+               uint32_t layerMask = ProjectSettings::Current().DefaultQueryMask()) const;
     // Pushes moved transforms to the simulation now instead of at the next step.
     void SyncTransforms();
 

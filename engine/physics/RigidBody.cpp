@@ -69,16 +69,17 @@ void RigidBody::SetFreezeRotation(bool x, bool y, bool z) {
     freezeRotationX = x;
     freezeRotationY = y;
     freezeRotationZ = z;
-    angularVelocity = {x ? 0.0f : angularVelocity.x, y ? 0.0f : angularVelocity.y, z ? 0.0f : angularVelocity.z};
+    angularVelocity = {x ? 0.0f : angularVelocity.x, y ? 0.0f : angularVelocity.y,
+                       z ? 0.0f : angularVelocity.z};
     if (slot) slot->world->ApplyFreeze(*slot.slot);
 }
 
-bool RigidBody::PositionFrozen(int axis) const {
-    return axis == 0 ? freezePositionX : (axis == 1 ? freezePositionY : freezePositionZ);
+bool RigidBody::PositionFrozen(Axis axis) const {
+    return axis == Axis::X ? freezePositionX : (axis == Axis::Y ? freezePositionY : freezePositionZ);
 }
 
-bool RigidBody::RotationFrozen(int axis) const {
-    return axis == 0 ? freezeRotationX : (axis == 1 ? freezeRotationY : freezeRotationZ);
+bool RigidBody::RotationFrozen(Axis axis) const {
+    return axis == Axis::X ? freezeRotationX : (axis == Axis::Y ? freezeRotationY : freezeRotationZ);
 }
 
 Vec3 RigidBody::Velocity() const {
@@ -86,7 +87,8 @@ Vec3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(Vec3 value) {
-    velocity = {freezePositionX ? 0.0f : value.x, freezePositionY ? 0.0f : value.y, freezePositionZ ? 0.0f : value.z};
+    velocity = {freezePositionX ? 0.0f : value.x, freezePositionY ? 0.0f : value.y,
+                freezePositionZ ? 0.0f : value.z};
     if (slot && !isKinematic) slot->rigidBody->setLinearVelocity(BulletWorld::ToBullet(velocity));
 }
 
@@ -141,7 +143,9 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
     }
 }
 
-void RigidBody::OnEnable() { scene().Physics().bullet->Add(*this); }
+void RigidBody::OnEnable() {
+    scene().Physics().bullet->Add(*this);
+}
 
 void RigidBody::OnDisable() {
     if (!slot) return;

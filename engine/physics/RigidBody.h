@@ -2,8 +2,13 @@
 // A body that the physics world moves. Its colliders are those on its own object and on
 // objects below it (down to the next body). A dynamic body is moved by gravity, forces
 // and contacts and writes its pose to its transform after each physics step; a kinematic
-// body follows its transform and pushes dynamic bodies without being pushed.
+// body follows its transform and pushes dynamic bodies without being pushed. Its centre
+// of mass is its object's origin; bodies never fall asleep, so a trigger that grows or
+// moves onto a resting body still meets it.
+#include <utility>
+
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
@@ -23,10 +28,11 @@ enum class ForceMode {
 };
 
 template <> struct EnumNames<ForceMode> {
-    static constexpr std::pair<ForceMode, const char*> entries[] = {{ForceMode::Force, "Force"},
-                                                                    {ForceMode::Acceleration, "Acceleration"},
-                                                                    {ForceMode::Impulse, "Impulse"},
-                                                                    {ForceMode::VelocityChange, "VelocityChange"}};
+    static constexpr std::pair<ForceMode, const char*> entries[] = {
+        {ForceMode::Force, "Force"},
+        {ForceMode::Acceleration, "Acceleration"},
+        {ForceMode::Impulse, "Impulse"},
+        {ForceMode::VelocityChange, "VelocityChange"}};
 };
 
 class RigidBody : public Component {
@@ -48,8 +54,8 @@ public:
     // Frozen world axes: no motion along (position) or about (rotation) them.
     void SetFreezePosition(bool x, bool y, bool z);
     void SetFreezeRotation(bool x, bool y, bool z);
-    bool PositionFrozen(int axis) const;
-    bool RotationFrozen(int axis) const;
+    bool PositionFrozen(Axis axis) const;
+    bool RotationFrozen(Axis axis) const;
 
     // World units per second; a frozen axis stays 0.
     Vec3 Velocity() const;

@@ -53,7 +53,9 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     c.object = this;
     components.push_back(std::move(component));
     owner->Register(c);
-    if (!owner->Building() && ActiveInHierarchy()) owner->Wake(c);
+    // Inside a build, an object made before it still wakes its new components at the end.
+    if (owner->Building()) owner->built.emplace_back(this);
+    else if (ActiveInHierarchy()) owner->Wake(c);
     return c;
 }
 

@@ -34,10 +34,25 @@ TEST_F(ColliderTest, EachShapeReachesAsFarAsItsSizeAxisAndScaleSay) {
         std::function<void(SceneObject&)> add;
         Vec3 reach;
     } cases[] = {
-        {"box", {1, 1, 1}, [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({2, 4, 6}); }, {1, 2, 3}},
-        {"scaled box", {2, 1, 0.5f}, [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({2, 4, 6}); }, {2, 2, 1.5f}},
-        {"sphere", {1, 1, 1}, [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(1.5f); }, {1.5f, 1.5f, 1.5f}},
-        {"sphere by its largest scale", {1, 2, 1}, [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(1.5f); },
+        {"box",
+         {1, 1, 1},
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>().SetSize({2, 4, 6});
+         },
+         {1, 2, 3}},
+        {"scaled box",
+         {2, 1, 0.5f},
+         [](SceneObject& o) {
+             o.AddComponent<BoxCollider>().SetSize({2, 4, 6});
+         },
+         {2, 2, 1.5f}},
+        {"sphere",
+         {1, 1, 1},
+         [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(1.5f); },
+         {1.5f, 1.5f, 1.5f}},
+        {"sphere by its largest scale",
+         {1, 2, 1},
+         [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(1.5f); },
          {3, 3, 3}},
         {"upright capsule",
          {1, 1, 1},
@@ -128,7 +143,9 @@ TEST_F(ColliderTest, CollidersBelowABodyBelongToItAndMoveWithIt) {
     EXPECT_EQ(flagBall.AttachedRigidBody(), &body);
     Steps(50);
     EXPECT_NEAR(raft.transform().Position().x, 1.0f, 1e-3f);
-    const auto hitsAt = [&](float x, float z) { return physics.RayCastAll({{x, 5, z}, {0, -1, 0}}, 10.0f).size(); };
+    const auto hitsAt = [&](float x, float z) {
+        return physics.RayCastAll({{x, 5, z}, {0, -1, 0}}, 10.0f).size();
+    };
     EXPECT_EQ(hitsAt(1, 2), 1u);
     EXPECT_EQ(hitsAt(1, 4), 1u);
     EXPECT_EQ(hitsAt(0, 2), 0u) << "nothing stayed behind";
@@ -204,7 +221,8 @@ TEST_F(ColliderTest, FrictionIsTheMeanOfTheTwoColliders) {
         Steps(5);
         body.SetVelocity({3, 0, 0});
         Steps(50);
-        EXPECT_EQ(body.Velocity().x > 2.9f, c.slides) << c.floor << " " << c.crate << " " << body.Velocity().x;
+        EXPECT_EQ(body.Velocity().x > 2.9f, c.slides)
+            << c.floor << " " << c.crate << " " << body.Velocity().x;
         scene.DestroyImmediate(floor);
         scene.DestroyImmediate(crate);
     }
@@ -219,13 +237,24 @@ TEST_F(ColliderTest, SceneFieldsSetTheShapesAndTheBody) {
         nlohmann::json fields;
     } settings[] = {
         {"CapsuleCollider",
-         {{"center", {0, 1, 0}}, {"isTrigger", true}, {"friction", 0.2}, {"radius", 2}, {"height", 5}, {"direction", "X"}}},
+         {{"center", {0, 1, 0}},
+          {"isTrigger", true},
+          {"friction", 0.2},
+          {"radius", 2},
+          {"height", 5},
+          {"direction", "X"}}},
         {"BoxCollider", {{"size", {1, 2, 3}}}},
         {"SphereCollider", {{"radius", 0.25}}},
         {"CylinderCollider", {{"radius", 3}, {"height", 1}, {"direction", "Z"}}},
         {"RigidBody",
-         {{"mass", 3}, {"drag", 0.5}, {"angularDrag", 0.1}, {"useGravity", false}, {"isKinematic", true},
-          {"freezePositionY", true}, {"freezeRotationX", true}, {"freezeRotationZ", true}}},
+         {{"mass", 3},
+          {"drag", 0.5},
+          {"angularDrag", 0.1},
+          {"useGravity", false},
+          {"isKinematic", true},
+          {"freezePositionY", true},
+          {"freezeRotationX", true},
+          {"freezeRotationZ", true}}},
     };
     for (const Setting& s : settings) {
         const TypeInfo* type = TypeRegistry::Get().Find(s.type);
@@ -257,11 +286,11 @@ TEST_F(ColliderTest, SceneFieldsSetTheShapesAndTheBody) {
     EXPECT_FLOAT_EQ(body.AngularDrag(), 0.1f);
     EXPECT_FALSE(body.UseGravity());
     EXPECT_TRUE(body.IsKinematic());
-    EXPECT_TRUE(body.PositionFrozen(1));
-    EXPECT_FALSE(body.PositionFrozen(0));
-    EXPECT_TRUE(body.RotationFrozen(0));
-    EXPECT_FALSE(body.RotationFrozen(1));
-    EXPECT_TRUE(body.RotationFrozen(2));
+    EXPECT_TRUE(body.PositionFrozen(Axis::Y));
+    EXPECT_FALSE(body.PositionFrozen(Axis::X));
+    EXPECT_TRUE(body.RotationFrozen(Axis::X));
+    EXPECT_FALSE(body.RotationFrozen(Axis::Y));
+    EXPECT_TRUE(body.RotationFrozen(Axis::Z));
 
     // Once active, the shapes are in the world at their loaded sizes: the cylinder
     // reaches 3 across x and y; across z the capsule, its axis 1 above the ray, sqrt(2^2 - 1).

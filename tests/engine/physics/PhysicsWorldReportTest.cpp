@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsWorld.h"
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "PhysicsTestScene.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -32,7 +37,9 @@ public:
 
 class JournalLog : public Component {
 public:
-    void OnCollisionEnter(SceneObject& other) override { journal.push_back(sceneObject().Name() + " hit " + other.Name()); }
+    void OnCollisionEnter(SceneObject& other) override {
+        journal.push_back(sceneObject().Name() + " hit " + other.Name());
+    }
 };
 
 } // namespace
@@ -167,7 +174,8 @@ TEST_F(PhysicsWorldReportTest, AChildColliderIsReportedAsItselfAndAsItsBodys) {
 
     EXPECT_EQ(deck.GetComponent<BoxCollider>()->AttachedRigidBody(), &body);
     Steps(80);
-    EXPECT_EQ(zoneLog.heard, (std::vector<std::string>{"Deck on 3"})) << "the trigger is told the collider itself";
+    EXPECT_EQ(zoneLog.heard, (std::vector<std::string>{"Deck on 3"}))
+        << "the trigger is told the collider itself";
     EXPECT_EQ(rockLog.heard, (Heard{"collision Raft"})) << "a collision names the body's object";
     EXPECT_EQ(deckLog.heard, (Heard{"collision Rock"}));
     EXPECT_EQ(raftLog.heard, (Heard{"collision Rock"})) << "the body's object hears its colliders' reports";
@@ -210,4 +218,87 @@ TEST_F(PhysicsWorldReportTest, AReportWhosePartyDiedMeanwhileIsDropped) {
     EXPECT_EQ(scene.Find("B"), nullptr);
     for (const RaycastHit& hit : physics.RayCastAll({{-5, 0, 0}, {1, 0, 0}}, 20.0f))
         EXPECT_TRUE(hit.collider && hit.collider->sceneObject().Name() == "A") << "B left the world";
+}
+
+TEST_F(PhysicsWorldReportTest, TriggersMeetEveryShapeAtItsSurface) {
+    // How far each shape reaches along +x and -x from its object, as made here.
+    struct Shape {
+        const char* name;
+        float reach;
+        Quat rotation;
+        std::function<void(SceneObject&)> add;
+    };
+    const Shape shapes[] = {
+        {"sphere", 0.5f, Quat::Identity(),
+         [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.5f); }},
+        {"upright capsule", 0.5f, Quat::Identity(),
+         [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }},
+        {"lying capsule", 1.5f, Quat::Identity(),
+         [](SceneObject& o) {
+             CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
+             c.SetHeight(3.0f);
+             c.SetDirection(Axis::X);
+         }},
+        {"box", 0.5f, Quat::Identity(), [](SceneObject& o) { o.AddComponent<BoxCollider>(); }},
+        {"turned box", 0.5f * std::sqrt(2.0f), Quat::Euler(0, 45, 0),
+         [](SceneObject& o) { o.AddComponent<BoxCollider>(); }},
+        {"cylinder", 0.5f, Quat::Identity(),
+         [](SceneObject& o) { o.AddComponent<CylinderCollider>().SetHeight(1.0f); }},
+    };
+    const auto make = [&](const Shape& shape, const char* name, Vec3 at) -> SceneObject& {
+        Scene::BuildScope build(scene);
+        SceneObject& o = Object(name, at);
+        o.transform().SetRotation(shape.rotation);
+        shape.add(o);
+        return o;
+    };
+    for (const Shape& t : shapes)
+        for (const Shape& b : shapes) {
+            const std::string pair = std::string(t.name) + " trigger, " + b.name + " body";
+            SceneObject& trigger = make(t, "Trigger", {0, 0, 0});
+            trigger.GetComponent<Collider>()->SetTrigger(true);
+            ReportLog& log = Log(trigger);
+            SceneObject& body = make(b, "Body", {t.reach + b.reach + 0.03f, 0, 0});
+            Body(body);
+            Steps(2);
+            EXPECT_TRUE(log.heard.empty()) << pair << " 0.03 apart";
+            body.transform().SetPosition({t.reach + b.reach - 0.03f, 0, 0});
+            Steps(1);
+            EXPECT_EQ(log.heard, (Heard{"enter Body"})) << pair << " overlapping by 0.03";
+            body.transform().SetPosition({-(t.reach + b.reach) + 0.03f, 0, 0}); // through to the other side
+            Steps(1);
+            EXPECT_EQ(log.heard.size(), 1u) << pair << " still inside";
+            body.transform().SetPosition({-(t.reach + b.reach) - 0.05f, 0, 0});
+            Steps(1);
+            EXPECT_EQ(log.heard, (Heard{"enter Body", "exit Body"})) << pair << " out";
+            scene.DestroyImmediate(trigger);
+            scene.DestroyImmediate(body);
+        }
+}
+
+TEST_F(PhysicsWorldReportTest, ABodyWhollyInsideALargeTriggerStaysInsideUntilItLeaves) {
+    SceneObject& area = Box("Area", {0, 0, 0}, {20, 20, 20}, true);
+    area.transform().SetRotation(Quat::Euler(0, 30, 0));
+    ReportLog& areaLog = Log(area);
+    std::vector<SceneObject*> bodies;
+    {
+        Scene::BuildScope build(scene);
+        SceneObject& capsule = Object("Capsule", {3, 0, 0});
+        capsule.AddComponent<CapsuleCollider>();
+        bodies.push_back(&capsule);
+        SceneObject& crate = Object("Crate", {-3, 0, 2});
+        crate.AddComponent<BoxCollider>();
+        bodies.push_back(&crate);
+    }
+    for (SceneObject* o : bodies)
+        Body(*o, {0, 0, 4});
+    Steps(1);
+    std::sort(areaLog.heard.begin(), areaLog.heard.end());
+    EXPECT_EQ(areaLog.heard, (Heard{"enter Capsule", "enter Crate"}));
+    areaLog.heard.clear();
+    Steps(50); // 4 units along z, still well inside
+    EXPECT_TRUE(areaLog.heard.empty());
+    Steps(200); // out through the far side
+    std::sort(areaLog.heard.begin(), areaLog.heard.end());
+    EXPECT_EQ(areaLog.heard, (Heard{"exit Capsule", "exit Crate"}));
 }

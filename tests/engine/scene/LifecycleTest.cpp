@@ -232,3 +232,13 @@ TEST_F(LifecycleTest, ComponentLookupsOnParentsAndChildren) {
     EXPECT_EQ(mid.GetComponentInChildren<Recorder>(true), &bottom);
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
 }
+
+TEST_F(LifecycleTest, AComponentAddedDuringABuildToAnOlderObjectWakesWhenTheBuildEnds) {
+    SceneObject& old = scene.CreateObject("old");
+    {
+        Scene::BuildScope build(scene);
+        AddRecorder(old, "late");
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_EQ(journal, (Journal{"late.OnCreate", "late.OnEnable"}));
+}
