@@ -51,7 +51,7 @@ protected:
 TEST_F(CanvasTest, ACameraCanvasFillsItsCameraAtThePlaneDistance) {
     for (const View& view : Views) {
         SCOPED_TRACE(view.name);
-        engine.NewScene();
+        for (SceneObject* root : scene.Roots()) scene.DestroyImmediate(*root);
         Build(view);
         for (Vec2 screen : {Vec2{540, 960}, Vec2{1080, 1920}}) {
             SCOPED_TRACE(screen.x);
@@ -71,7 +71,7 @@ TEST_F(CanvasTest, ACameraCanvasFillsItsCameraAtThePlaneDistance) {
 TEST_F(CanvasTest, AWorldPointOfTheCanvasPlacesAnElementUnderThatScreenPoint) {
     for (const View& view : Views) {
         SCOPED_TRACE(view.name);
-        engine.NewScene();
+        for (SceneObject* root : scene.Roots()) scene.DestroyImmediate(*root);
         Build(view);
         const Vec2 finger{120, 700};
         const Vec3 world = canvas->ScreenToWorldPoint(finger);
