@@ -43,8 +43,8 @@ void Read(const json& root, ProjectSettings& s, LoadContext& c) {
         } else if (key == "targetFrameRate") {
             FieldCodec<int>::Read(s.targetFrameRate, value, c);
             if (s.targetFrameRate < 1) c.Fail("the frame-rate target is frames per second, at least 1");
-        } else if (key != "hiddenFromQueries") {
-            c.Fail("unknown key (layers, tags, hiddenFromQueries, fixedStep, targetFrameRate)");
+        } else if (key != "hiddenFromQueries" && key != "layerMeets") {
+            c.Fail("unknown key (layers, tags, hiddenFromQueries, layerMeets, fixedStep, targetFrameRate)");
         }
     }
     // After the layers, whatever the order of the keys.
@@ -56,6 +56,30 @@ void Read(const json& root, ProjectSettings& s, LoadContext& c) {
             const auto it = std::find(s.layers.begin(), s.layers.end(), name);
             if (it == s.layers.end()) c.Fail("unknown layer '" + name + "'");
             s.hiddenFromQueries |= 1u << (it - s.layers.begin());
+        }
+    }
+    // {"Map": ["Character"]}: the layer meets only those listed, both ways.
+    if (root.contains("layerMeets")) {
+        c.where.key = "layerMeets";
+        const json& meets = root["layerMeets"];
+        if (!meets.is_object()) detail::WrongKind(c, "an object of layer name: [layer names]", meets);
+        auto layerOf = [&](const std::string& name) {
+            const auto it = std::find(s.layers.begin(), s.layers.end(), name);
+            if (it == s.layers.end()) c.Fail("unknown layer '" + name + "'");
+            return static_cast<int>(it - s.layers.begin());
+        };
+        for (const auto& [name, others] : meets.items()) {
+            c.where.key = "layerMeets." + name;
+            const int a = layerOf(name);
+            uint32_t mask = 0;
+            for (const std::string& other : Names(others, c, "layer names")) mask |= 1u << layerOf(other);
+            for (int b = 0; b < 32; ++b) {
+                const bool meet = (mask >> b) & 1u;
+                if (!meet) {
+                    s.layerMeets[a] &= ~(1u << b);
+                    s.layerMeets[b] &= ~(1u << a);
+                }
+            }
         }
     }
     if (!s.HasTag("Untagged")) {

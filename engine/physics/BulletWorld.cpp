@@ -132,15 +132,27 @@ BodySlot* OwnerOf(const btCollisionObject* object) {
     return nullptr;
 }
 
-// The colliders of one body never meet each other.
+// The layer of a simulation object's scene object: a body's, or a collider's own.
+int LayerOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == BodyObjectTag)
+        return static_cast<const BodySlot*>(object->getUserPointer())->body->sceneObject().Layer();
+    if (object->getUserIndex() == ColliderObjectTag)
+        return static_cast<const ColliderSlot*>(object->getUserPointer())->collider->sceneObject().Layer();
+    return -1;
+}
+
+// The colliders of one body never meet each other, nor layers that the settings keep apart.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
-        const BodySlot* ownerA = OwnerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-        return !ownerA || ownerA != OwnerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        if (!ProjectSettings::Current().LayersMeet(LayerOf(objectA), LayerOf(objectB))) return false;
+        const BodySlot* ownerA = OwnerOf(objectA);
+        return !ownerA || ownerA != OwnerOf(objectB);
     }
 };
 

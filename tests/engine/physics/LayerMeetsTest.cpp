@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/assets/ProjectSettingsFile.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+int entered = 0;
+class Counter : public Component {
+public:
+    void OnTriggerEnter(Collider&) override { ++entered; }
+};
+
+} // namespace
+
+TEST(LayerMeetsTest, TheSettingsFileKeepsLayersApartBothWays) {
+    ProjectSettings s;
+    std::string error;
+    ASSERT_TRUE(ProjectSettingsFile::Parse(R"({"layers": ["Default", "Map", "Character", "FlowObject"],
+        "tags": ["Untagged"], "layerMeets": {"Map": ["Character"]}})",
+                                           "settings.json", s, error))
+        << error;
+    EXPECT_TRUE(s.LayersMeet(1, 2));
+    EXPECT_TRUE(s.LayersMeet(2, 1));
+    EXPECT_FALSE(s.LayersMeet(1, 3));
+    EXPECT_FALSE(s.LayersMeet(3, 1));
+    EXPECT_FALSE(s.LayersMeet(1, 1));
+    EXPECT_TRUE(s.LayersMeet(3, 0)) << "layers left out meet everything";
+    EXPECT_FALSE(ProjectSettingsFile::Parse(R"({"layers": ["Default"], "tags": ["Untagged"], "layerMeets": {"Sea": []}})",
+                                            "settings.json", s, error));
+    EXPECT_NE(error.find("layerMeets.Sea"), std::string::npos) << error;
+}
+
+TEST(LayerMeetsTest, ATriggerHearsOnlyTheLayersItMeets) {
+    ProjectSettings& settings = ProjectSettings::Current();
+    const ProjectSettings saved = settings;
+    settings.layers = {"Default", "Map", "Character", "FlowObject"};
+    settings.layerMeets[1] = 1u << 2;
+    for (int b = 0; b < 32; ++b)
+        if (b != 2) settings.layerMeets[b] &= ~(1u << 1);
+    entered = 0;
+    {
+        Engine engine;
+        Scene& scene = engine.scene();
+        SceneObject& zone = scene.CreateObject("zone");
+        zone.SetLayer(1);
+        zone.AddComponent<BoxCollider>().SetTrigger(true);
+        zone.AddComponent<Counter>();
+        for (int layer : {2, 3}) {
+            SceneObject& body = scene.CreateObject("body");
+            body.SetLayer(layer);
+            body.AddComponent<RigidBody>().SetUseGravity(false);
+            body.AddComponent<SphereCollider>();
+        }
+        for (int i = 0; i < 5; ++i) engine.Frame(Engine::HeadlessFrame);
+    }
+    settings = saved;
+    EXPECT_EQ(entered, 1) << "the character is heard, the floating object is not";
+}
