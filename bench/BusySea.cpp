@@ -131,7 +131,7 @@ private:
             if (!flow) break;
             flow->Initialize({game::ObjectGenerator::GetRandomDirection()});
             const float r = std::sqrt(engine::Random::Range(InnerRadius * InnerRadius, OuterRadius * OuterRadius));
-            const float a = engine::Random::Range(0.0f, 2.0f * engine::Mathf::Pi);
+            const float a = engine::Random::Range(0.0f, 2.0f * engine::Maths::Pi);
             flow->transform().SetPosition({centre.x + r * std::sin(a), 0.1f, centre.z + r * std::cos(a)});
         }
         return afloat;

@@ -49,7 +49,7 @@ struct Work {
 
 Vec3 RandomPointOfDisc() {
     const float r = DiscRadius * std::sqrt(Random::Value());
-    const float a = Random::Range(0.0f, 2.0f * Mathf::Pi);
+    const float a = Random::Range(0.0f, 2.0f * Maths::Pi);
     return {r * std::sin(a), 0.0f, r * std::cos(a)};
 }
 
@@ -149,7 +149,7 @@ void AddBody(Scene& scene, int index) {
     body.SetFreezePosition(false, true, false);
     body.SetDrag(Drag);
     body.SetAngularDrag(Drag);
-    const float heading = Random::Range(0.0f, 2.0f * Mathf::Pi);
+    const float heading = Random::Range(0.0f, 2.0f * Maths::Pi);
     body.SetVelocity({std::sin(heading), 0.0f, std::cos(heading)});
     body.SetAngularVelocity({0.0f, float(Random::Range(-1, 2)), 0.0f});
 }

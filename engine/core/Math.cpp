@@ -4,16 +4,16 @@
 
 namespace engine {
 
-bool Mathf::Approximately(float a, float b) {
+bool Maths::Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-37f * 8.0f);
 }
 
-float Mathf::MoveTowards(float current, float target, float maxDelta) {
+float Maths::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+float Maths::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                         float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -36,19 +36,19 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
 
 Vec2 Vec2::Normalized() const {
     const float len = Length();
-    return len > Mathf::Epsilon ? *this / len : Vec2{};
+    return len > Maths::Epsilon ? *this / len : Vec2{};
 }
 
-Vec2 Vec2::Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vec2 Vec2::Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * Maths::Clamp01(t); }
 
 bool Vec2::Approximately(Vec2 a, Vec2 b, float tolerance) { return (a - b).SqrLength() <= tolerance * tolerance; }
 
 Vec3 Vec3::Normalized() const {
     const float len = Length();
-    return len > Mathf::Epsilon ? *this / len : Vec3{};
+    return len > Maths::Epsilon ? *this / len : Vec3{};
 }
 
-Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Maths::Clamp01(t); }
 
 Vec3 Vec3::MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
     const Vec3 delta = target - current;
@@ -85,7 +85,7 @@ bool Vec3::Approximately(Vec3 a, Vec3 b, float tolerance) { return (a - b).SqrLe
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     const Vec3 n = axis.Normalized();
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const float half = degrees * Maths::Deg2Rad * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -141,19 +141,19 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 
 Quat Quat::Normalized() const {
     const float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < Mathf::Epsilon) return Identity();
+    if (len < Maths::Epsilon) return Identity();
     return {x / len, y / len, z / len, w / len};
 }
 
 Quat Quat::Lerp(Quat a, Quat b, float t) {
-    t = Mathf::Clamp01(t);
+    t = Maths::Clamp01(t);
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
     return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .Normalized();
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {
-    t = Mathf::Clamp01(t);
+    t = Maths::Clamp01(t);
     float cosTheta = Dot(a, b);
     if (cosTheta < 0.0f) {
         b = {-b.x, -b.y, -b.z, -b.w};
@@ -168,7 +168,7 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 
 float Quat::Angle(Quat a, Quat b) {
     const float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-    return 2.0f * std::acos(d) * Mathf::Rad2Deg;
+    return 2.0f * std::acos(d) * Maths::Rad2Deg;
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -185,7 +185,7 @@ Vec3 Quat::EulerAngles() const {
     const float r10 = 2.0f * (x * y + w * z), r11 = 1.0f - 2.0f * (x * x + z * z);
     const float r00 = 1.0f - 2.0f * (y * y + z * z), r20 = 2.0f * (x * z - w * y);
     Vec3 e;
-    const float sx = Mathf::Clamp(-r12, -1.0f, 1.0f);
+    const float sx = Maths::Clamp(-r12, -1.0f, 1.0f);
     e.x = std::asin(sx);
     if (std::fabs(sx) < 0.9999f) {
         e.y = std::atan2(r02, r22);
@@ -195,7 +195,7 @@ Vec3 Quat::EulerAngles() const {
         e.z = 0.0f;
     }
     auto wrap = [](float rad) {
-        float deg = rad * Mathf::Rad2Deg;
+        float deg = rad * Maths::Rad2Deg;
         deg = std::fmod(deg, 360.0f);
         if (deg < 0.0f) deg += 360.0f;
         return deg >= 359.9999f ? 0.0f : deg;
@@ -215,7 +215,7 @@ Vec3 Quat::operator*(Vec3 v) const {
 }
 
 Color Color::Lerp(Color a, Color b, float t) {
-    t = Mathf::Clamp01(t);
+    t = Maths::Clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
@@ -232,7 +232,7 @@ Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
 // Clip space follows OpenGL (depth -1..1); the view looks along +z, so the z row is
 // positive where a right-handed projection would negate it.
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float n, float f) {
-    const float t = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
+    const float t = 1.0f / std::tan(fovYDegrees * Maths::Deg2Rad * 0.5f);
     Mat4 m;
     for (float& v : m.m) v = 0.0f;
     m.At(0, 0) = t / aspect;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-namespace Mathf {
+namespace Maths {
 inline constexpr float Pi = 3.14159265358979f;
 inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
@@ -22,7 +22,7 @@ float MoveTowards(float current, float target, float maxDelta);
 // Critically damped spring towards target; never overshoots a target that stands still.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = INFINITY);
-} // namespace Mathf
+} // namespace Maths
 
 struct Vec2 {
     float x = 0.0f, y = 0.0f;

@@ -56,7 +56,7 @@ namespace {
 Vec2 HalfExtents(const Camera& camera) {
     if (camera.projection == Camera::Projection::Orthographic)
         return {camera.orthographicSize * camera.Aspect(), camera.orthographicSize};
-    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * Maths::Deg2Rad);
     return {tanHalf * camera.Aspect(), tanHalf};
 }
 } // namespace

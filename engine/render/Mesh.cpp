@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr float TwoPi = 2.0f * Mathf::Pi;
+constexpr float TwoPi = 2.0f * Maths::Pi;
 
 uint32_t Add(Mesh& mesh, Vec3 position, Vec3 normal, Vec2 uv) {
     mesh.vertices.push_back({position, normal, uv});
@@ -130,7 +130,7 @@ Mesh Mesh::Sphere(float radius, int segments) {
     std::vector<Vec3> profile;
     std::vector<Vec2> normals;
     for (int r = 0; r <= rings; ++r) {
-        const float polar = Mathf::Pi * r / rings;
+        const float polar = Maths::Pi * r / rings;
         const float ring = (r == 0 || r == rings) ? 0.0f : std::sin(polar);
         profile.push_back({radius * ring, radius * std::cos(polar), static_cast<float>(r) / rings});
         normals.push_back({ring, std::cos(polar)});
@@ -151,7 +151,7 @@ Mesh Mesh::Capsule(float radius, float height, int segments) {
     for (int cap = 0; cap < 2; ++cap)
         for (int r = 0; r <= capRings; ++r) {
             // Top cap from its pole to its equator, then the bottom cap from its equator to its pole.
-            const float polar = Mathf::Pi * 0.5f * (cap == 0 ? r : capRings + r) / capRings;
+            const float polar = Maths::Pi * 0.5f * (cap == 0 ? r : capRings + r) / capRings;
             const float ring = (cap == 0 && r == 0) || (cap == 1 && r == capRings) ? 0.0f : std::sin(polar);
             const float y = radius * std::cos(polar) + (cap == 0 ? half : -half);
             profile.push_back({radius * ring, y, 0.5f - y / height});

@@ -34,7 +34,7 @@ namespace {
 // A direction spread evenly over the unit sphere.
 Vec3 RandomDirection() {
     const float z = Random::Range(-1.0f, 1.0f);
-    const float phi = Random::Range(0.0f, 2.0f * Mathf::Pi);
+    const float phi = Random::Range(0.0f, 2.0f * Maths::Pi);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(phi), r * std::sin(phi), z};
 }
@@ -95,7 +95,7 @@ void ParticleSystem::Emit(int count) {
             local = direction * (radius * std::cbrt(Random::Value()));
             break;
         case Shape::Ring: {
-            const float angle = 2.0f * Mathf::Pi * (static_cast<float>(i) + phase) / static_cast<float>(count);
+            const float angle = 2.0f * Maths::Pi * (static_cast<float>(i) + phase) / static_cast<float>(count);
             direction = {std::cos(angle), 0.0f, std::sin(angle)};
             local = direction * radius;
             break;

@@ -54,8 +54,8 @@ float Canvas::ScaleFactor() const {
     case MatchMode::MatchWidthOrHeight: break;
     }
     // Blended in log space, so that halving one side and doubling the other cancel out.
-    const float match = Mathf::Clamp01(matchWidthOrHeight);
-    return std::exp2(Mathf::LerpUnclamped(std::log2(sx), std::log2(sy), match));
+    const float match = Maths::Clamp01(matchWidthOrHeight);
+    return std::exp2(Maths::LerpUnclamped(std::log2(sx), std::log2(sy), match));
 }
 
 Vec2 Canvas::Size() const {
@@ -76,7 +76,7 @@ void Canvas::UpdatePlacement() const {
         position = view.Position() + view.Forward() * planeDistance;
         const float viewHeight = cam->projection == Camera::Projection::Orthographic
                                      ? 2.0f * cam->orthographicSize
-                                     : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+                                     : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Maths::Deg2Rad);
         worldPerUnit *= viewHeight / std::max(PixelRect().height, 1.0f);
     } else {
         const Rect pixels = PixelRect();

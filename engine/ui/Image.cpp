@@ -79,9 +79,9 @@ Vec2 SquareEdge(float phi) {
 }
 
 void Radial(Builder& build, int origin, bool clockwise, float amount) {
-    constexpr float Turn = 2.0f * Mathf::Pi;
+    constexpr float Turn = 2.0f * Maths::Pi;
     // Clockwise from +y: bottom, right, top, left.
-    constexpr float Starts[4] = {Mathf::Pi, 0.5f * Mathf::Pi, 0.0f, 1.5f * Mathf::Pi};
+    constexpr float Starts[4] = {Maths::Pi, 0.5f * Maths::Pi, 0.0f, 1.5f * Maths::Pi};
     const float start = Starts[std::clamp(origin, 0, 3)];
     const float sweep = amount * Turn;
     const float sign = clockwise ? 1.0f : -1.0f;
@@ -89,7 +89,7 @@ void Radial(Builder& build, int origin, bool clockwise, float amount) {
     // The square's corners that the sweep passes, in the order it meets them.
     std::vector<std::pair<float, Vec2>> corners;
     for (int k = 0; k < 4; ++k) {
-        const float corner = 0.25f * Mathf::Pi + k * 0.5f * Mathf::Pi;
+        const float corner = 0.25f * Maths::Pi + k * 0.5f * Maths::Pi;
         float offset = std::fmod(sign * (corner - start), Turn);
         if (offset < 0.0f) offset += Turn;
         if (offset < sweep) corners.push_back({offset, SquareEdge(corner)});
@@ -109,7 +109,7 @@ std::vector<Vertex2D> Image::LocalTriangles() const {
     const UIRect* rect = GetUIRect();
     if (!rect) return out;
     Builder build(rect->LocalRect(), sprite.get(), color, out);
-    const float amount = Mathf::Clamp01(fillAmount);
+    const float amount = Maths::Clamp01(fillAmount);
     if (type == Type::Simple || amount >= 1.0f) {
         build.Quad({-1.0f, -1.0f}, {1.0f, 1.0f});
         return out;

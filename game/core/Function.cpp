@@ -11,7 +11,7 @@ namespace game {
 namespace {
 // Where the ray meets the plane through the origin with the given normal axis component.
 Vec3 Project(const engine::Ray& ray, float along, float originAlong) {
-    const float t = engine::Mathf::Approximately(along, 0.0f) ? 0.0f : -originAlong / along;
+    const float t = engine::Maths::Approximately(along, 0.0f) ? 0.0f : -originAlong / along;
     return ray.origin + ray.direction * t;
 }
 } // namespace

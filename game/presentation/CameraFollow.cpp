@@ -82,7 +82,7 @@ void CameraMove::MoveEnd() { SetEnabled(false); }
 void CameraMove::LateUpdate() {
     time += engine::Time::deltaTime;
     const float t = time / arriveTime;
-    const float k = engine::Mathf::Clamp01(animationCurve.Evaluate(t));
+    const float k = engine::Maths::Clamp01(animationCurve.Evaluate(t));
     if (engine::Transform* camera = cameraTransform.Get()) {
         camera->SetPosition(Vec3::Lerp(startPosition, targetPosition, k));
         camera->SetRotation(Quat::Lerp(startRotation, targetRotation, k));

@@ -71,7 +71,7 @@ void TweenRotation::Play() {
 }
 
 void TweenRotation::Process(float v) {
-    v = engine::Mathf::Clamp01(v);
+    v = engine::Maths::Clamp01(v);
     if (engine::Transform* t = Target())
         t->SetLocalEulerAngles(startEulerAngle + (endEulerAngle - startEulerAngle) * v);
 }

@@ -10,7 +10,7 @@
 
 namespace game {
 
-float Ripple::Blend() const { return engine::Mathf::Clamp01(animationCurve.Evaluate(curTime / rippleTime)); }
+float Ripple::Blend() const { return engine::Maths::Clamp01(animationCurve.Evaluate(curTime / rippleTime)); }
 
 float Ripple::RipplePower() const { return maxRipplePower + (minRipplePower - maxRipplePower) * Blend(); }
 

@@ -11,7 +11,7 @@ using namespace engine;
 TEST(MathSpaceTest, PositiveAngleAboutUpTurnsForwardTowardsRight) {
     for (float a : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, 270.0f, -45.0f}) {
         const Vec3 v = Quat::AngleAxis(a, Vec3::Up()) * Vec3::Forward();
-        ExpectNear(v, {std::sin(a * Mathf::Deg2Rad), 0.0f, std::cos(a * Mathf::Deg2Rad)}, 1e-4f);
+        ExpectNear(v, {std::sin(a * Maths::Deg2Rad), 0.0f, std::cos(a * Maths::Deg2Rad)}, 1e-4f);
         ExpectNear(Quat::Euler(0, a, 0) * Vec3::Forward(), v, 1e-4f);
     }
 }
@@ -65,7 +65,7 @@ TEST(MathVectorTest, LerpClampsAndMoveTowardsStopsAtTarget) {
     ExpectNear(Vec3::LerpUnclamped({0, 0, 0}, {10, 0, 0}, 1.5f), {15, 0, 0}, 1e-4f);
     ExpectNear(Vec3::MoveTowards({0, 0, 0}, {10, 0, 0}, 3.0f), {3, 0, 0}, 1e-4f);
     ExpectNear(Vec3::MoveTowards({0, 0, 0}, {1, 0, 0}, 3.0f), {1, 0, 0}, 1e-4f);
-    EXPECT_FLOAT_EQ(Mathf::MoveTowards(5.0f, 2.0f, 1.0f), 4.0f);
+    EXPECT_FLOAT_EQ(Maths::MoveTowards(5.0f, 2.0f, 1.0f), 4.0f);
 }
 
 TEST(MathVectorTest, SlerpStaysOnTheArc) {
@@ -79,7 +79,7 @@ TEST(MathSmoothDampTest, ApproachesAStillTargetWithoutOvershoot) {
         float x = 0.0f, v = 0.0f;
         float previous = x;
         for (int i = 0; i < 600; ++i) {
-            x = Mathf::SmoothDamp(x, 10.0f, v, 0.3f, dt);
+            x = Maths::SmoothDamp(x, 10.0f, v, 0.3f, dt);
             EXPECT_LE(x, 10.0f) << "dt " << dt;
             EXPECT_GE(x, previous);
             previous = x;
@@ -100,7 +100,7 @@ TEST(MathSmoothDampTest, FollowsTheCriticallyDampedFormula) {
     const float omega = 2.0f / smooth, x = omega * dt;
     const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     const float change = 0.0f - 1.0f, temp = (0.0f + omega * change) * dt;
-    EXPECT_NEAR(Mathf::SmoothDamp(0.0f, 1.0f, v, smooth, dt), 1.0f + (change + temp) * e, 1e-6f);
+    EXPECT_NEAR(Maths::SmoothDamp(0.0f, 1.0f, v, smooth, dt), 1.0f + (change + temp) * e, 1e-6f);
     EXPECT_NEAR(v, (0.0f - omega * temp) * e, 1e-6f);
 }
 

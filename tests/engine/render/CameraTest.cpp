@@ -50,7 +50,7 @@ TEST_F(CameraTest, CentreOfScreenLookingStraightDownFromTenMeetsSeaAtOrigin) {
 TEST_F(CameraTest, ScreenEdgesLookingDownFollowFieldOfViewAndAspect) {
     // Looking down, the top of the screen is world +z and its right is world +x.
     Camera& camera = MakeCamera({0, 10, 0}, {90, 0, 0});
-    const float halfHeight = 10.0f * std::tan(30.0f * Mathf::Deg2Rad);
+    const float halfHeight = 10.0f * std::tan(30.0f * Maths::Deg2Rad);
     const float halfWidth = halfHeight * 540.0f / 960.0f;
     ExpectNear(OnSea(camera.ScreenPointToRay({540.0f, 480.0f, 0.0f})), {halfWidth, 0, 0});
     ExpectNear(OnSea(camera.ScreenPointToRay({270.0f, 960.0f, 0.0f})), {0, 0, halfHeight});
@@ -79,7 +79,7 @@ TEST_F(CameraTest, WorldToScreenToWorldRoundTrips) {
 TEST_F(CameraTest, ViewportCornersSpanTheView) {
     Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
     const float depth = 5.0f;
-    const float halfHeight = depth * std::tan(30.0f * Mathf::Deg2Rad);
+    const float halfHeight = depth * std::tan(30.0f * Maths::Deg2Rad);
     const float halfWidth = halfHeight * 540.0f / 960.0f;
     struct Case {
         Vec3 viewport;
@@ -127,7 +127,7 @@ TEST_F(CameraTest, AspectFollowsTheScreenAndTheViewportRect) {
     EXPECT_FLOAT_EQ(camera.PixelHeight(), 500.0f);
     EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
     // A point at the view's right edge lands on the clip volume's right side.
-    const float halfHeight = std::tan(30.0f * Mathf::Deg2Rad);
+    const float halfHeight = std::tan(30.0f * Maths::Deg2Rad);
     const Vec3 rightEdge{2.0f * halfHeight * 10.0f, 0, 10.0f};
     EXPECT_NEAR(camera.ViewProjectionMatrix().MultiplyPoint(rightEdge).x, 1.0f, 1e-4f);
     EXPECT_NEAR(camera.WorldToScreenPoint(rightEdge).x, 1000.0f, 0.05f);

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float Pi = Mathf::Pi;
+constexpr float Pi = Maths::Pi;
 
 struct ShapeCase {
     std::string name;

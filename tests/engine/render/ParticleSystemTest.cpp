@@ -111,7 +111,7 @@ TEST_F(ParticleSystemTest, RingPlacesAnEvenCircleInTheObjectsPlaneMovingOutwards
         angles.push_back(std::atan2(Vec3::Dot(offset, forward), Vec3::Dot(offset, right)));
     }
     std::sort(angles.begin(), angles.end());
-    for (size_t i = 1; i < angles.size(); ++i) EXPECT_NEAR(angles[i] - angles[i - 1], 2.0f * Mathf::Pi / 8.0f, 1e-4f);
+    for (size_t i = 1; i < angles.size(); ++i) EXPECT_NEAR(angles[i] - angles[i - 1], 2.0f * Maths::Pi / 8.0f, 1e-4f);
     // They leave the ring: half a second later they are 1.5 units further out.
     Frames(4);
     for (const auto& p : ps.Particles()) EXPECT_NEAR((p.position - centre).Length(), 3.5f, 1e-3f);

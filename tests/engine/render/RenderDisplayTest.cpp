@@ -108,7 +108,7 @@ protected:
     // The pixel where a world point shows for the camera of AddCamera (worked out by hand,
     // not through the camera's own conversions).
     static Vec2 PixelOf(Vec3 world, Vec3 eye = {0.0f, 0.0f, -5.0f}) {
-        const float f = 1.0f / std::tan(30.0f * Mathf::Deg2Rad), aspect = static_cast<float>(Width) / Height;
+        const float f = 1.0f / std::tan(30.0f * Maths::Deg2Rad), aspect = static_cast<float>(Width) / Height;
         const Vec3 v = world - eye;
         return {(v.x / v.z * f / aspect + 1.0f) * 0.5f * Width, (v.y / v.z * f + 1.0f) * 0.5f * Height};
     }

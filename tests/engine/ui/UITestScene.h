@@ -22,20 +22,20 @@ struct RectSpec {
     Vec2 size{100.0f, 100.0f};
 };
 
-inline UIRect& AddRect(Scene& scene, const std::string& name, Transform& parent, const RectSpec& spec) {
+inline UIRect& AddRect(Scene& scene, const std::string& name, Transform& parent, const RectSpec& layout) {
     SceneObject& object = scene.CreateObject(name, &parent);
     UIRect& rect = object.AddComponent<UIRect>();
-    rect.SetAnchorMin(spec.anchorMin);
-    rect.SetAnchorMax(spec.anchorMax);
-    rect.SetPivot(spec.pivot);
-    rect.SetSizeDelta(spec.size);
-    rect.SetAnchoredPosition(spec.position);
+    rect.SetAnchorMin(layout.anchorMin);
+    rect.SetAnchorMax(layout.anchorMax);
+    rect.SetPivot(layout.pivot);
+    rect.SetSizeDelta(layout.size);
+    rect.SetAnchoredPosition(layout.position);
     return rect;
 }
 
-inline Image& AddImage(Scene& scene, const std::string& name, Transform& parent, const RectSpec& spec,
+inline Image& AddImage(Scene& scene, const std::string& name, Transform& parent, const RectSpec& layout,
                        Color color = {}) {
-    UIRect& rect = AddRect(scene, name, parent, spec);
+    UIRect& rect = AddRect(scene, name, parent, layout);
     Image& image = rect.sceneObject().AddComponent<Image>();
     image.color = color;
     return image;

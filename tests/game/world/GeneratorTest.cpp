@@ -33,7 +33,7 @@ TEST(GeneratorDrawTest, RandomDirectionsAreWholeDegreesOnTheSea) {
         const engine::Vec3 d = ObjectGenerator::GetRandomDirection();
         EXPECT_NEAR(d.Length(), 1.0f, 1e-5f);
         EXPECT_EQ(d.y, 0.0f);
-        const float degrees = std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+        const float degrees = std::atan2(d.x, d.z) * engine::Maths::Rad2Deg;
         EXPECT_NEAR(degrees, std::round(degrees), 1e-3f);
     }
 }
