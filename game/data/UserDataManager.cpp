@@ -49,10 +49,7 @@ void UserDataManager::Load(Callback complete) {
         if (json && engine::JsonRecord::FromJson(*json, read, &error)) {
             userData = read;
         } else {
-            store.SetString(std::string(GameDataKey) + BackupSuffix, t);
-            engine::Log::Error(std::string("saved data: \"") + GameDataKey + "\" could not be read (" +
-                               (json ? error : std::string("not deciphered")) + "); it is kept under \"" + GameDataKey +
-                               BackupSuffix + "\" and the game starts afresh");
+            KeepUnreadable(GameDataKey, t, json ? error : std::string("not deciphered"));
         }
         if (userData.currentStageNo <= 0) userData.currentStageNo = 1;
     }
@@ -67,14 +64,19 @@ void UserDataManager::Load(Callback complete) {
         if (engine::JsonRecord::FromJson(e, read, &error)) {
             userEtcInfo = read;
         } else {
-            store.SetString(std::string(EtcInfoKey) + BackupSuffix, e);
-            engine::Log::Error(std::string("saved data: \"") + EtcInfoKey + "\" is not JSON (" + error +
-                               "); it is kept under \"" + EtcInfoKey + BackupSuffix + "\"");
+            KeepUnreadable(EtcInfoKey, e, error);
             userEtcInfo = UserEtcInfo{};
             SaveEtcInfo();
         }
     }
     if (complete) complete();
+}
+
+void UserDataManager::KeepUnreadable(const std::string& key, const std::string& value, const std::string& why) {
+    const std::string backup = key + BackupSuffix;
+    Store().SetString(backup, value);
+    engine::Log::Error("saved data: \"" + key + "\" could not be read (" + why + "); it is kept under \"" + backup +
+                       "\" and the defaults are used");
 }
 
 void UserDataManager::Save() {

@@ -34,6 +34,8 @@ public:
 
 private:
     static engine::PreferenceStore& Store();
+    // Puts a value that cannot be read under its backup key, so that nothing of the player's is lost.
+    static void KeepUnreadable(const std::string& key, const std::string& value, const std::string& why);
     // nullptr (and an error line) when the key settings are missing or malformed.
     const AES256Cipher::Settings* Cipher();
 

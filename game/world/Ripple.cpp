@@ -14,7 +14,12 @@ float Ripple::Blend() const { return engine::Maths::Clamp01(animationCurve.Evalu
 
 float Ripple::RipplePower() const { return maxRipplePower + (minRipplePower - maxRipplePower) * Blend(); }
 
-void Ripple::OnCreate() { collider = GetComponent<engine::CapsuleCollider>(); }
+void Ripple::OnCreate() {
+    collider = GetComponent<engine::CapsuleCollider>();
+    const engine::ProjectSettings& settings = engine::ProjectSettings::Current();
+    flowObjectLayer = settings.NameToLayer("FlowObject");
+    characterLayer = settings.NameToLayer("Character");
+}
 
 void Ripple::OnEnable() {
     curTime = 0.0f;
@@ -34,18 +39,17 @@ void Ripple::Update() {
 
 void Ripple::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& hit = other.sceneObject();
-    const engine::ProjectSettings& settings = engine::ProjectSettings::Current();
     auto alreadyPushed = [&] {
         return std::any_of(affectList.begin(), affectList.end(),
                            [&](const engine::Ref<engine::SceneObject>& o) { return o.Get() == &hit; });
     };
-    if (hit.Layer() == settings.NameToLayer("FlowObject")) {
+    if (hit.Layer() == flowObjectLayer) {
         FlowObject* flow = hit.GetComponentInParent<FlowObject>();
         if (!flow || alreadyPushed()) return;
         const Vec3 direction = (flow->transform().Position() - transform().Position()).Normalized();
         flow->AddForce(direction * RipplePower());
         affectList.emplace_back(&hit);
-    } else if (hit.Layer() == settings.NameToLayer("Character")) {
+    } else if (hit.Layer() == characterLayer) {
         CharacterController* character = hit.GetComponentInParent<CharacterController>();
         if (!character || alreadyPushed()) return;
         character->AddForce(transform().Position(), RipplePower());

@@ -41,6 +41,7 @@ private:
     float curTime = 0.0f;
     engine::Ref<engine::CapsuleCollider> collider;
     std::vector<engine::Ref<engine::SceneObject>> affectList; // pushed during this activation
+    int flowObjectLayer = -1, characterLayer = -1;            // looked up once: every entry asks
 };
 
 } // namespace game
