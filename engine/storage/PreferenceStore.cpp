@@ -59,6 +59,7 @@ bool PreferenceStore::Fail(std::string what) const {
 bool PreferenceStore::Open(const std::filesystem::path& path) {
     Close();
     lastError.clear();
+    if (path.empty()) return Fail(StoragePaths::NoDirectory);
 
     std::error_code error;
     if (path.has_parent_path()) {
@@ -152,6 +153,6 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
     return true;
 }
 
-std::filesystem::path PreferenceStore::DefaultPath() { return StoragePaths::UserDataDirectory() / "prefs.sqlite"; }
+std::filesystem::path PreferenceStore::DefaultPath() { return StoragePaths::UserDataFile("prefs.sqlite"); }
 
 } // namespace engine

@@ -45,7 +45,7 @@ public:
     // Text of the most recent failure of this store; empty after success.
     const std::string& LastError() const { return lastError; }
 
-    // StoragePaths::UserDataDirectory() / "prefs.sqlite".
+    // StoragePaths::UserDataDirectory() / "prefs.sqlite"; empty when there is no such directory.
     static std::filesystem::path DefaultPath();
 
 private:
