@@ -17,7 +17,8 @@ inline void DamagePages(const std::filesystem::path& file) {
     unsigned char size[2] = {};
     io.seekg(16);
     io.read(reinterpret_cast<char*>(size), 2);
-    const std::size_t pageSize = size[0] * 256u + size[1] == 1 ? 65536u : size[0] * 256u + size[1];
+    const std::size_t stored = size[0] * 256u + size[1];
+    const std::size_t pageSize = stored == 1 ? 65536u : stored; // 1 stands for 65536
     const std::size_t length = std::filesystem::file_size(file);
     if (length <= pageSize) return;
     const std::vector<char> garbage(length - pageSize, '\xA5');
