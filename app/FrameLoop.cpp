@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Session.h"
 #include "engine/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
@@ -11,25 +12,33 @@ namespace app {
 
 namespace {
 
-bool Finished(const Options& options, int frame) { return options.frames >= 0 && frame >= options.frames; }
+bool Finished(const Options& options, const Session& session, int frame) {
+    return (options.frames >= 0 && frame >= options.frames) || session.Ended();
+}
+
+// One frame of the engine, as the session records or replays it.
+void Frame(engine::Engine& engine, Session& session, float deltaTime) {
+    engine.Frame(session.BeforeFrame(deltaTime));
+    session.AfterFrame();
+}
 
 int Stopped(engine::Engine& engine) {
     if (!engine.StopMessage().empty()) std::fprintf(stderr, "driftaway: %s\n", engine.StopMessage().c_str());
     return engine.ExitStatus();
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options) {
-    for (int frame = 0; !Finished(options, frame); ++frame) {
-        engine.Frame(engine::Engine::HeadlessFrame);
-        if (engine.StopRequested()) return Stopped(engine);
+int RunHeadless(engine::Engine& engine, const Options& options, Session& session) {
+    for (int frame = 0; !Finished(options, session, frame); ++frame) {
+        Frame(engine, session, engine::Engine::HeadlessFrame);
+        if (engine.StopRequested()) return session.Finish(engine.scene(), Stopped(engine));
     }
-    return 0;
+    return session.Finish(engine.scene(), 0);
 }
 
 } // namespace
 
-int RunFrames(engine::Engine& engine, const Options& options) {
-    if (options.headless) return RunHeadless(engine, options);
+int RunFrames(engine::Engine& engine, const Options& options, Session& session) {
+    if (options.headless) return RunHeadless(engine, options, session);
 
     const bool screenshot = !options.screenshot.empty();
     engine::Window window;
@@ -42,7 +51,7 @@ int RunFrames(engine::Engine& engine, const Options& options) {
             return 1;
         }
         std::fprintf(stderr, "driftaway: %s; running headless\n", error.c_str());
-        return RunHeadless(engine, options);
+        return RunHeadless(engine, options, session);
     }
     auto created = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
     if (!created) {
@@ -54,9 +63,9 @@ int RunFrames(engine::Engine& engine, const Options& options) {
 
     int status = 0;
     // Screenshots replay the same steady frames as a headless run, as fast as they draw.
-    for (int frame = 0; !Finished(options, frame); ++frame) {
+    for (int frame = 0; !Finished(options, session, frame); ++frame) {
         if (!window.PollEvents()) break;
-        engine.Frame(screenshot ? engine::Engine::HeadlessFrame : window.FrameDelta());
+        Frame(engine, session, screenshot ? engine::Engine::HeadlessFrame : window.FrameDelta());
         if (engine.StopRequested()) {
             status = Stopped(engine);
             break;
@@ -74,7 +83,7 @@ int RunFrames(engine::Engine& engine, const Options& options) {
     }
     // The renderer's GL objects go while the context is still there.
     engine.SetRenderer(nullptr);
-    return status;
+    return session.Finish(engine.scene(), status);
 }
 
 } // namespace app

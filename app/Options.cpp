@@ -25,6 +25,10 @@ const char* HelpText() {
            "  --events FILE      append analytics events to FILE\n"
            "  --scene NAME       play Scenes/NAME.scene.json instead of the game (e.g. RenderTest)\n"
            "  --phone            start up as on a phone (the data folder is read in a later frame)\n"
+           "  --new-game         start at day 1 instead of the day reached; the saved day stays\n"
+           "                     until day 1 is done\n"
+           "  --record FILE      write every frame's time and touches to FILE, to replay it\n"
+           "  --replay FILE      play a recording back in place of real input, then exit\n"
            "  --help             show this text\n";
 }
 
@@ -53,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.autoplay = true;
         else if (flag == "--phone")
             o.phone = true;
+        else if (flag == "--new-game")
+            o.newGame = true;
         else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
@@ -81,6 +87,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
+        } else if (flag == "--record") {
+            if (!value(v)) return false;
+            o.record = v;
+        } else if (flag == "--replay") {
+            if (!value(v)) return false;
+            o.replay = v;
         } else {
             error = "unknown flag '" + flag + "'";
             return false;
@@ -93,6 +105,21 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot draws a frame, which --headless never does";
         return false;
+    }
+    if (!o.replay.empty()) {
+        // A replay starts as its recording did, and keeps the player's saved data out of it.
+        const char* taken = o.hasSeed           ? "--seed"
+                            : o.phone           ? "--phone"
+                            : o.autoplay        ? "--autoplay"
+                            : o.newGame         ? "--new-game"
+                            : !o.prefs.empty()  ? "--prefs"
+                            : !o.record.empty() ? "--record"
+                                                : nullptr;
+        if (taken) {
+            error = std::string(taken) +
+                    " cannot go with --replay, which starts as its recording did and leaves saved data alone";
+            return false;
+        }
     }
     return true;
 }

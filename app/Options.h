@@ -18,6 +18,9 @@ struct Options {
     std::string events;
     std::string scene; // a scene of assets/Scenes to play instead of Main, e.g. "RenderTest"
     bool phone = false;
+    bool newGame = false; // start at day 1 whatever day was saved
+    std::string record;   // write the session's frames and touches to this file
+    std::string replay;   // play this recording back in place of real input
 };
 
 // False with a one-line error for an unknown flag or a bad value.

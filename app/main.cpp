@@ -5,6 +5,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "app/Session.h"
 #include "engine/Engine.h"
 
 int main(int argc, char** argv) {
@@ -18,10 +19,15 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText(), stdout);
         return 0;
     }
+    app::Session session;
+    if (!session.Open(options, error)) {
+        std::fprintf(stderr, "driftaway: %s\n", error.c_str());
+        return 1;
+    }
     engine::Engine engine;
     if (!app::SetUpGame(engine, options, error)) {
         std::fprintf(stderr, "driftaway: %s\n", error.c_str());
         return 1;
     }
-    return app::RunFrames(engine, options);
+    return app::RunFrames(engine, options, session);
 }

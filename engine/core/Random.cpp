@@ -3,7 +3,7 @@
 namespace engine {
 
 std::mt19937& Random::Generator() {
-    static std::mt19937 generator(12345u);
+    static std::mt19937 generator(DefaultSeed);
     return generator;
 }
 

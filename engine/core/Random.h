@@ -7,6 +7,8 @@ namespace engine {
 
 class Random {
 public:
+    // The seed of a run that sets none.
+    static constexpr uint32_t DefaultSeed = 12345u;
     static void Seed(uint32_t seed);
     // [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

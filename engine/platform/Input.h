@@ -49,12 +49,19 @@ public:
     // Forgets every touch and event (between tests, or when a scene is replaced).
     static void Reset();
 
-private:
+    // One fed event, as it waits for the next BeginFrame.
     struct Event {
         enum class Kind { MouseMove, MouseDown, MouseUp, FingerDown, FingerMove, FingerUp } kind;
-        int64_t finger;
+        int64_t finger; // SDL's finger id; the mouse's is -1
         Vec2 position;
     };
+    // The events fed since the last BeginFrame, in order: a recording keeps them, and a
+    // replay drops them to feed its own in their place.
+    static const std::vector<Event>& Pending() { return pending; }
+    static void DropPending() { pending.clear(); }
+    static void Inject(const Event& event) { pending.push_back(event); }
+
+private:
     struct Finger {
         int64_t sourceId;
         int fingerId;

@@ -156,6 +156,7 @@ std::filesystem::path PreferenceStore::DefaultPath() { return StoragePaths::User
 
 std::optional<std::string> PreferenceStore::CheckFile(const std::filesystem::path& path) {
     if (path.empty()) return StoragePaths::NoDirectory;
+    if (path == InMemory) return std::nullopt; // SQLite's own name, whatever the folder holds
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (std::filesystem::is_directory(status)) return path.string() + " is a directory";

@@ -18,6 +18,9 @@ class PreferenceStore {
 public:
     static constexpr int BusyTimeoutMs = 5000;
 
+    // The path of a store kept in memory, gone when it is closed.
+    static constexpr const char* InMemory = ":memory:";
+
     PreferenceStore() = default;
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;

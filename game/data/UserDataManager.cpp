@@ -15,11 +15,22 @@ engine::PreferenceStore& OpenedOrNot() {
 
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
+// The stored form of the game record.
+std::string Enciphered(const UserData& data, const AES256Cipher::Settings& c) {
+    return AES256Cipher::AES_encrypt(engine::JsonRecord::ToJson(data), c.key, c.iv);
+}
+
 } // namespace
 
 void UserDataManager::SetStoreFile(std::filesystem::path file) {
     storeFile = std::move(file);
+    inMemoryDay.reset();
     OpenedOrNot().Close();
+}
+
+void UserDataManager::UseStoreInMemory(std::optional<int> day) {
+    SetStoreFile(engine::PreferenceStore::InMemory);
+    inMemoryDay = day;
 }
 
 engine::PreferenceStore& UserDataManager::Store() {
@@ -27,6 +38,12 @@ engine::PreferenceStore& UserDataManager::Store() {
     if (!store.IsOpen()) {
         const std::filesystem::path file = storeFile.empty() ? engine::PreferenceStore::DefaultPath() : storeFile;
         if (!store.Open(file)) engine::Log::Error("saved data: " + store.LastError());
+        std::optional<AES256Cipher::Settings> c = inMemoryDay ? AES256Cipher::LoadSettings() : std::nullopt;
+        if (c && store.IsOpen()) {
+            UserData start;
+            start.currentStageNo = *inMemoryDay;
+            store.SetString(GameDataKey, Enciphered(start, *c));
+        }
     }
     return store;
 }
@@ -129,8 +146,7 @@ bool UserDataManager::Write(const std::string& key, bool held, const std::string
 
 bool UserDataManager::Save() {
     const AES256Cipher::Settings* c = Cipher();
-    return c && Write(GameDataKey, gameDataHeld,
-                      AES256Cipher::AES_encrypt(engine::JsonRecord::ToJson(userData), c->key, c->iv));
+    return c && Write(GameDataKey, gameDataHeld, Enciphered(userData, *c));
 }
 
 bool UserDataManager::SaveEtcInfo() { return Write(EtcInfoKey, etcInfoHeld, engine::JsonRecord::ToJson(userEtcInfo)); }

@@ -33,6 +33,9 @@ public:
     // The store's file: the user's data directory unless set (the --prefs flag). The
     // file is opened when first used.
     static void SetStoreFile(std::filesystem::path file);
+    // For a replay: the saved data lives in memory for this run only and starts at day
+    // (as a first run without one); the player's own store is neither read nor written.
+    static void UseStoreInMemory(std::optional<int> day);
 
     const UserData& GetUserData() const { return userData; }
     const UserEtcInfo& GetUserEtcInfo() const { return userEtcInfo; }
@@ -58,6 +61,7 @@ private:
     bool gameDataHeld = false, etcInfoHeld = false;
 
     static inline std::filesystem::path storeFile;
+    static inline std::optional<int> inMemoryDay; // written into the in-memory store as it opens
 };
 
 } // namespace game

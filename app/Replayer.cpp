@@ -1,0 +1,88 @@
+#include "app/Replayer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Version.h"
+
+namespace app {
+
+namespace {
+
+std::string Text(engine::Vec3 v) {
+    std::ostringstream text;
+    text.precision(9);
+    text << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return text.str();
+}
+
+} // namespace
+
+bool Replayer::Load(const std::string& path, std::string& error) {
+    auto fail = [&](const std::string& why) {
+        error = "--replay " + path + ": " + why;
+        return false;
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot read it");
+    std::string line;
+    if (!std::getline(in, line) || !ParseHeader(line, header, error))
+        return fail(error.empty() ? "not a recording" : error);
+    if (header.version != BuildVersion())
+        return fail("recorded by build " + header.version + ", not one this build (" + BuildVersion() + ") can play");
+
+    frames.clear();
+    bool ended = false;
+    int endFrames = 0;
+    for (int number = 2; std::getline(in, line); ++number) {
+        const std::string at = "line " + std::to_string(number) + ": ";
+        if (ended) return fail(at + "more after the recording's end");
+        if (ParseEnd(line, endFrames, bodies, error)) {
+            ended = true;
+            continue;
+        }
+        if (!error.empty()) return fail(at + error);
+        RecordedFrame frame;
+        if (!ParseFrame(line, frame, error)) return fail(at + error + (in.eof() ? " (the file is cut short)" : ""));
+        frames.push_back(std::move(frame));
+    }
+    if (!ended) return fail("truncated: it stops after " + std::to_string(frames.size()) + " frames, without its end");
+    if (endFrames != FrameCount())
+        return fail("damaged: its end counts " + std::to_string(endFrames) + " frames, but it holds " +
+                    std::to_string(frames.size()));
+    next = 0;
+    return true;
+}
+
+float Replayer::BeforeFrame() {
+    const RecordedFrame& frame = frames[next++];
+    engine::Input::DropPending();
+    for (const engine::Input::Event& e : frame.touches) engine::Input::Inject(e);
+    // Every frame: a window's own resize must not move the recorded touches.
+    if (frame.screen) screen = *frame.screen;
+    if (screen.first > 0) engine::Input::SetScreenSize(screen.first, screen.second);
+    return frame.deltaTime;
+}
+
+bool Replayer::Check(const engine::Scene& scene, std::string& difference) const {
+    const std::vector<BodyPosition> now = Bodies(scene);
+    for (std::size_t i = 0; i < now.size() || i < bodies.size(); ++i) {
+        if (i >= bodies.size()) {
+            difference = "body '" + now[i].path + "' was not there when it was recorded";
+            return false;
+        }
+        if (i >= now.size()) {
+            difference = "body '" + bodies[i].path + "' of the recording is missing";
+            return false;
+        }
+        if (now[i] == bodies[i]) continue;
+        difference = now[i].path == bodies[i].path
+                         ? "body '" + now[i].path + "' ended at " + Text(now[i].position) + ", recorded at " +
+                               Text(bodies[i].position)
+                         : "body '" + now[i].path + "' is where the recording had '" + bodies[i].path + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace app
