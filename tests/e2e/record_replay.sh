@@ -1,0 +1,81 @@
+#!/bin/sh
+# Records an autoplay run, then replays it and checks what a player would see.
+#   record_replay.sh DRIFTAWAY CASE
+# same:       a headless replay sends the same events and ends with every body in place
+# window:     a run recorded in a window replays the same headless and in a hidden window
+# diverged:   a recording whose end was moved is told apart, exit 1
+# truncated:  cut inside a line and at a line's end, each told, exit 1
+# foreign:    another build's recording and a file that is no recording, each told, exit 1
+set -u
+driftaway=$1 case=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "$*"; exit 1; }
+
+frames=600
+"$driftaway" --headless --autoplay --seed 5 --frames $frames --record "$work/rec.jsonl" \
+    --events "$work/recorded-events.jsonl" --prefs "$work/prefs.sqlite" || fail "the recorded run failed"
+grep -q '"kind":"mouseDown"' "$work/rec.jsonl" || fail "the autoplay tapped nothing: $(head -c 300 "$work/rec.jsonl")"
+grep -q ActivateApp "$work/recorded-events.jsonl" || fail "the recorded run sent no events"
+
+# Replays REC with the extra flags; the output and status go to $out and $status.
+replay() {
+    rec=$1
+    shift
+    rm -f "$work/replayed-events.jsonl"
+    out=$("$driftaway" --replay "$rec" --events "$work/replayed-events.jsonl" "$@" 2>&1)
+    status=$?
+}
+expect_same() {
+    [ $status -eq 0 ] || fail "the replay stopped with status $status: $out"
+    echo "$out" | grep -q "replayed $1 frames; every body ended where it was recorded" || fail "no verdict: $out"
+    cmp -s "$work/recorded-events.jsonl" "$work/replayed-events.jsonl" ||
+        fail "other events: $(cat "$work/replayed-events.jsonl")"
+}
+expect_refused() {
+    [ $status -eq 1 ] || fail "expected status 1, got $status: $out"
+    echo "$out" | grep -q -- "$1" || fail "expected '$1' in: $out"
+}
+
+case $case in
+same)
+    replay "$work/rec.jsonl" --headless
+    expect_same $frames
+    ;;
+window)
+    # Recorded in a window, whose frames last as long as they take; 40 of them keep it quick.
+    "$driftaway" --autoplay --seed 5 --frames 40 --record "$work/window.jsonl" \
+        --events "$work/window-events.jsonl" --prefs "$work/window-prefs.sqlite" || fail "the window run failed"
+    mv "$work/window-events.jsonl" "$work/recorded-events.jsonl"
+    replay "$work/window.jsonl" --headless
+    expect_same 40
+    # In a hidden window that draws every frame.
+    replay "$work/window.jsonl" --screenshot "$work/last.png" --frames 40
+    expect_same 40
+    [ -s "$work/last.png" ] || fail "no frame was drawn: $out"
+    ;;
+diverged)
+    # The castaway's recorded end moved far off.
+    sed 's/\(\["World\/Character[^"]*",\)[^,]*/\11234.5/' "$work/rec.jsonl" > "$work/moved.jsonl"
+    cmp -s "$work/rec.jsonl" "$work/moved.jsonl" && fail "nothing was moved"
+    replay "$work/moved.jsonl" --headless
+    expect_refused "the replay went another way: body 'World/Character.*recorded at"
+    ;;
+truncated)
+    head -c 2000 "$work/rec.jsonl" > "$work/cut.jsonl"
+    replay "$work/cut.jsonl" --headless
+    expect_refused "cut.jsonl: line [0-9]*: not a frame (the file is cut short)"
+    head -n 300 "$work/rec.jsonl" > "$work/cut.jsonl"
+    replay "$work/cut.jsonl" --headless
+    expect_refused "cut.jsonl: truncated: it stops after 299 frames, without its end"
+    ;;
+foreign)
+    sed '1s/"version":"[^"]*"/"version":"0.0.1+0123456789ab"/' "$work/rec.jsonl" > "$work/old.jsonl"
+    replay "$work/old.jsonl" --headless
+    expect_refused "recorded by build 0.0.1+0123456789ab, not one this build (.*) can play"
+    replay "$work/recorded-events.jsonl" --headless
+    expect_refused "recorded-events.jsonl: not a recording"
+    [ ! -e "$work/replayed-events.jsonl" ] || fail "a refused replay played: $(cat "$work/replayed-events.jsonl")"
+    ;;
+*) fail "no case $case" ;;
+esac
