@@ -61,10 +61,16 @@ int RunFrames(engine::Engine& engine, const Options& options, Session& session) 
     engine::GLRenderer& renderer = *created;
     engine.SetRenderer(std::move(created));
 
+    // The game keeps what it must when a phone sends it to the background, and when
+    // its window is closed.
+    window.onPause = [&engine](bool paused) { engine.ApplicationPause(paused); };
     int status = 0;
     // Screenshots replay the same steady frames as a headless run, as fast as they draw.
     for (int frame = 0; !Finished(options, session, frame); ++frame) {
-        if (!window.PollEvents()) break;
+        if (!window.PollEvents()) {
+            engine.ApplicationPause(true);
+            break;
+        }
         Frame(engine, session, screenshot ? engine::Engine::HeadlessFrame : window.FrameDelta());
         if (engine.StopRequested()) {
             status = Stopped(engine);

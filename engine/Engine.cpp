@@ -76,6 +76,11 @@ void Engine::Stop(int status, std::string message) {
     stopMessage = std::move(message);
 }
 
+void Engine::ApplicationPause(bool paused) {
+    current = this;
+    activeScene->ApplicationPause(paused);
+}
+
 void Engine::Quit() {
     if (quit) return;
     quit = true;

@@ -35,6 +35,8 @@ public:
 
     // OnApplicationQuit for every component, then the scene is torn down.
     void Quit();
+    // OnApplicationPause for every component, between frames.
+    void ApplicationPause(bool paused);
 
     // Asks the program to stop after this frame, e.g. because the game's data is
     // unusable: the message goes to standard error and the status is the exit status.

@@ -130,6 +130,10 @@ bool Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (onPause) onPause(e.type == SDL_APP_WILLENTERBACKGROUND);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != Id()) break;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;

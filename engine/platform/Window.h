@@ -3,6 +3,7 @@
 // aware, portrait 540 x 960 by default and scaled down to fit a smaller display. It
 // feeds its events into Input and paces frames at Time::targetFrameRate by sleeping.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -30,7 +31,10 @@ public:
     void Close();
 
     // Hands the window's events to Input; false once the window has been asked to close.
+    // A phone's going to the background and coming back go to onPause, at once: the
+    // system may end the app soon after.
     bool PollEvents();
+    std::function<void(bool paused)> onPause;
     void Swap();
     // Seconds of wall time since the previous call (the first call: one frame's time).
     float FrameDelta();

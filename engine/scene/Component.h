@@ -58,6 +58,9 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The application goes to the background (true: a phone may end it there without
+    // another call) or comes back (false).
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
     // The other party's rigid body's object, or its collider's when it has no body.
     virtual void OnCollisionEnter(SceneObject& other) { (void)other; }
     virtual void OnTriggerEnter(Collider& other) { (void)other; }

@@ -147,6 +147,11 @@ void Scene::ApplicationQuit() {
         if (Component* c = components[i]; c && c->Alive() && c->created) c->OnApplicationQuit();
 }
 
+void Scene::ApplicationPause(bool paused) {
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i]; c && c->Alive() && c->created) c->OnApplicationPause(paused);
+}
+
 void Scene::Destroy(SceneObject& object) { destroyQueue.emplace_back(&object); }
 
 void Scene::Destroy(Component& component) { componentDestroyQueue.emplace_back(&component); }

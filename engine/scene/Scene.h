@@ -76,6 +76,7 @@ public:
     void LateUpdate();
     void FlushDestroyed();
     void ApplicationQuit();
+    void ApplicationPause(bool paused);
 
 private:
     friend class SceneObject;

@@ -61,7 +61,7 @@ const AES256Cipher::Settings* UserDataManager::Cipher() {
     return &*cipher;
 }
 
-void UserDataManager::Load(Callback complete) {
+void UserDataManager::Load(const Callback& complete) {
     if (const AES256Cipher::Settings* c = Cipher()) {
         LoadGameData(*c);
         LoadEtcInfo();
@@ -83,7 +83,14 @@ void UserDataManager::LoadGameData(const AES256Cipher::Settings& c) {
             gameDataHeld = !KeepUnreadable(GameDataKey, *t, json ? error : std::string("not deciphered"));
     }
     if (userData.currentStageNo <= 0) userData.currentStageNo = 1;
-    if (!gameDataHeld) Save();
+    if (newGame) {
+        // What was read stays in the store (and an unreadable value is kept aside) until a day is done.
+        userData = UserData{};
+        userData.currentStageNo = 1;
+        unsaved = false;
+    } else if (!gameDataHeld) {
+        Save();
+    }
 }
 
 void UserDataManager::LoadEtcInfo() {
@@ -146,7 +153,18 @@ bool UserDataManager::Write(const std::string& key, bool held, const std::string
 
 bool UserDataManager::Save() {
     const AES256Cipher::Settings* c = Cipher();
-    return c && Write(GameDataKey, gameDataHeld, Enciphered(userData, *c));
+    unsaved = !(c && Write(GameDataKey, gameDataHeld, Enciphered(userData, *c)));
+    return !unsaved;
+}
+
+bool UserDataManager::SetCurrentStageNo(int stage) {
+    if (stage == userData.currentStageNo && !unsaved) return true;
+    userData.currentStageNo = stage;
+    return Save();
+}
+
+void UserDataManager::OnApplicationPause(bool paused) {
+    if (paused && unsaved) Save();
 }
 
 bool UserDataManager::SaveEtcInfo() { return Write(EtcInfoKey, etcInfoHeld, engine::JsonRecord::ToJson(userEtcInfo)); }

@@ -19,13 +19,22 @@ public:
     static constexpr const char* BackupSuffix = ".unreadable";
 
     // Reads both records (defaults on a first run), writes them back as needed, then
-    // calls complete. Not the start-up load: a call through the base type reads nothing.
+    // calls complete. Its own, not the load protocol's: a call through the base type
+    // reads nothing (hence the other parameter type, which hides the base's Load).
     // A value that cannot be read is kept aside under its backup key and the defaults
     // are used; when the store itself cannot be read, or the value cannot be kept
     // aside, the defaults are used and that key is not written until a Load reads it.
-    void Load(Callback complete);
-    // False, with an error line, when nothing was written.
+    // In a new game the record starts at stage 1 and nothing is written back.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+    void Load(const Callback& complete);
+#pragma GCC diagnostic pop
+    // False, with an error line, when nothing was written; the store keeps what it had.
     bool Save();
+    // The stage reached, saved at once when it changed (or an earlier save failed).
+    bool SetCurrentStageNo(int stage);
+    // Going to the background saves what an earlier save could not.
+    void OnApplicationPause(bool paused) override;
     bool SaveEtcInfo();
     // Stores the empty text under both keys; the records in memory stay.
     static bool ResetData();
@@ -36,6 +45,9 @@ public:
     // For a replay: the saved data lives in memory for this run only and starts at day
     // (as a first run without one); the player's own store is neither read nor written.
     static void UseStoreInMemory(std::optional<int> day);
+    // --new-game: the next Loads start at stage 1 and leave the saved stage as it is,
+    // until the first change of stage is saved.
+    static void SetNewGame(bool value) { newGame = value; }
 
     const UserData& GetUserData() const { return userData; }
     const UserEtcInfo& GetUserEtcInfo() const { return userEtcInfo; }
@@ -59,6 +71,8 @@ private:
     UserEtcInfo userEtcInfo;
     std::optional<AES256Cipher::Settings> cipher;
     bool gameDataHeld = false, etcInfoHeld = false;
+    bool unsaved = false; // userData differs from what the store holds
+    static inline bool newGame = false;
 
     static inline std::filesystem::path storeFile;
     static inline std::optional<int> inMemoryDay; // written into the in-memory store as it opens

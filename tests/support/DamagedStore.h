@@ -40,4 +40,14 @@ inline bool RefuseWrites(const std::filesystem::path& file, const std::string& p
     return done;
 }
 
+// Undoes RefuseWrites: the disk has room again.
+inline bool AllowWrites(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    const bool done = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;", nullptr, nullptr,
+                                   nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
 } // namespace testing_store

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -130,6 +131,18 @@ TEST_F(WindowDisplayTest, QuitEndsThePolling) {
     e.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_FALSE(window.PollEvents());
+}
+
+TEST_F(WindowDisplayTest, APhoneGoingToTheBackgroundAndBackIsToldAtOnce) {
+    std::vector<bool> told;
+    window.onPause = [&told](bool paused) { told.push_back(paused); };
+    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    EXPECT_TRUE(window.PollEvents()) << "a pause is no close";
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 } // namespace

@@ -32,6 +32,9 @@ public:
     void OnDisable() override { journal.push_back(label + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
     void OnApplicationQuit() override { journal.push_back(label + ".OnApplicationQuit"); }
+    void OnApplicationPause(bool paused) override {
+        journal.push_back(label + (paused ? ".OnApplicationPause(true)" : ".OnApplicationPause(false)"));
+    }
     bool logTicks = false;
 };
 
@@ -204,6 +207,21 @@ TEST_F(LifecycleTest, QuitTellsEveryComponentThenTearsDown) {
     journal.clear();
     engine.Quit();
     EXPECT_EQ(journal, (Journal{"a.OnApplicationQuit", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, PauseAndResumeReachEveryCreatedComponentInOrder) {
+    AddRecorder(scene.CreateObject("a"), "a");
+    SceneObject& idle = scene.CreateObject("idle");
+    idle.SetActive(false);
+    AddRecorder(idle, "never-created");
+    SceneObject& asleep = scene.CreateObject("asleep");
+    AddRecorder(asleep, "b");
+    asleep.SetActive(false);
+    journal.clear();
+    engine.ApplicationPause(true);
+    engine.ApplicationPause(false);
+    EXPECT_EQ(journal, (Journal{"a.OnApplicationPause(true)", "b.OnApplicationPause(true)",
+                                "a.OnApplicationPause(false)", "b.OnApplicationPause(false)"}));
 }
 
 TEST_F(LifecycleTest, FindComponentReturnsTheFirstOnAnActiveObject) {

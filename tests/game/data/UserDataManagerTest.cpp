@@ -36,6 +36,7 @@ protected:
         ASSERT_TRUE(store.Open(file));
     }
     void TearDown() override {
+        UserDataManager::SetNewGame(false);
         store.Close();
         UserDataManager::SetStoreFile({});
         std::filesystem::remove(file);
@@ -196,6 +197,70 @@ TEST_F(UserDataManagerTest, ResetDataEmptiesBothKeysAndTheNextLoadIsAFirstRun) {
     EXPECT_EQ(Manager().GetUserData().currentStageNo, 9) << "the records in memory stay";
     Manager().Load({});
     EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
+}
+
+TEST_F(UserDataManagerTest, ACallThroughTheLoadProtocolReadsNothing) {
+    store.SetString("GameData", StoredStage(4));
+    ComponentSingleton<UserDataManager>& base = Manager();
+    bool completed = false;
+    base.Load([&] { completed = true; });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 0);
+    EXPECT_EQ(Stored("GameData"), StoredStage(4));
+    EXPECT_EQ(Stored("EtcUserInfo"), "<none>");
+}
+
+TEST_F(UserDataManagerTest, AChangedStageIsSavedAtOnceAndAnUnchangedOneWritesNothing) {
+    store.SetString("GameData", StoredStage(3));
+    Manager().Load({});
+    store.SetString("GameData", StoredStage(7)); // written by someone else since
+    EXPECT_TRUE(Manager().SetCurrentStageNo(3));
+    EXPECT_EQ(Stored("GameData"), StoredStage(7)) << "nothing to save";
+    EXPECT_TRUE(Manager().SetCurrentStageNo(4));
+    EXPECT_EQ(Stored("GameData"), StoredStage(4));
+}
+
+TEST_F(UserDataManagerTest, ANewGameStartsAtStageOneAndLeavesTheSavedStageUntilItChanges) {
+    store.SetString("GameData", StoredStage(4));
+    UserDataManager::SetNewGame(true);
+    Manager().Load({});
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
+    EXPECT_EQ(Stored("GameData"), StoredStage(4));
+    Manager().SetCurrentStageNo(1);
+    Manager().OnApplicationPause(true);
+    EXPECT_EQ(Stored("GameData"), StoredStage(4)) << "day 1 is not done yet";
+    Manager().SetCurrentStageNo(2);
+    EXPECT_EQ(Stored("GameData"), StoredStage(2));
+}
+
+TEST_F(UserDataManagerTest, AFailedSaveIsToldKeepsTheStoredStageAndThePauseSavesItLater) {
+    store.SetString("GameData", StoredStage(3));
+    Manager().Load({});
+    ASSERT_TRUE(testing_store::RefuseWrites(file, "GameData"));
+    {
+        engine::Log::Capture log;
+        EXPECT_FALSE(Manager().SetCurrentStageNo(4));
+        EXPECT_TRUE(log.Contains("\"GameData\" could not be written"));
+    }
+    EXPECT_EQ(Stored("GameData"), StoredStage(3));
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 4) << "play goes on at the day reached";
+    ASSERT_TRUE(testing_store::AllowWrites(file));
+    Manager().OnApplicationPause(false);
+    EXPECT_EQ(Stored("GameData"), StoredStage(3)) << "coming back saves nothing";
+    Manager().OnApplicationPause(true);
+    EXPECT_EQ(Stored("GameData"), StoredStage(4));
+}
+
+TEST_F(UserDataManagerTest, AStoreInMemoryStartsAtTheGivenStageAndLeavesTheFileAlone) {
+    store.SetString("GameData", StoredStage(5));
+    UserDataManager::UseStoreInMemory(3);
+    Manager().Load({});
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 3);
+    Manager().SetCurrentStageNo(4);
+    UserDataManager::UseStoreInMemory(std::nullopt);
+    Manager().Load({});
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 1) << "a fresh store, as on a first run";
+    EXPECT_EQ(Stored("GameData"), StoredStage(5));
 }
 
 TEST(AES256CipherTest, RoundTripsAndHasTheFixedSizes) {
