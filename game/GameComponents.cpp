@@ -1,7 +1,10 @@
 #include "game/GameComponents.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/character/AniEventHandler.h"
 #include "game/character/CharacterController.h"
+#include "game/character/JumpController.h"
+#include "game/character/MoveController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameManager.h"
 #include "game/core/InputManager.h"
@@ -38,6 +41,9 @@ void RegisterGameComponents() {
     types.Register<MapManager>("MapManager");
     // The castaway and the camera.
     types.Register<CharacterController>("CharacterController");
+    types.Register<MoveController>("MoveController");
+    types.Register<JumpController>("JumpController");
+    types.Register<AniEventHandler>("AniEventHandler");
     types.Register<CameraFollow>("CameraFollow");
     types.Register<CameraMove>("CameraMove");
     // The sea.
