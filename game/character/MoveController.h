@@ -4,6 +4,10 @@
 // riding along as a child of that ground; where the way ahead has no ground it jumps
 // across with the jump controller. On arrival the animator goes to "Idle" and the
 // reached callback runs once.
+//
+// The walk puts the model's origin on the ground it finds. The castaway's origin is its
+// middle (where it floats in the sea), so the scene lays walkable colliders as thin
+// triggers half a body above the deck and the sand they stand for.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/TypeRegistry.h"
