@@ -43,6 +43,13 @@ TEST_F(MoveControllerTest, WalksOverTheGroundAndCallsItsArrivalOnce) {
     ExpectNear(model->Position(), stood);
 }
 
+TEST_F(MoveControllerTest, AnArrivalMayStartTheNextWalk) {
+    walker->SetDestination({1.0f, 0.0f, 0.0f}, [this] { walker->SetDestination({1.0f, 0.0f, -1.5f}, Count()); });
+    WalkOn();
+    EXPECT_EQ(reached, 1) << "the next walk's callback survives the first one's clearing";
+    EXPECT_LT(model->Position().z, -0.9f);
+}
+
 TEST_F(MoveControllerTest, ADestinationWithinHalfAUnitIsReachedOnTheFirstStep) {
     walker->SetDestination(model->Position() + Vec3{0.3f, -2.0f, 0.2f}, Count());
     EXPECT_EQ(State(), "Walking");
@@ -150,6 +157,7 @@ TEST_F(MoveControllerTest, GetOtherWalkablePlaceFindsTheNextGroundOnTheLine) {
         // First found 4.5 units on (the far plate begins at 4.2), then 1 unit further in.
         {"across the gap", {0.0f, NearTop, 0.0f}, {12.0f, NearTop, 0.0f}, {5.5f, NearTop, 0.0f}},
         {"no other ground", {0.0f, NearTop, 0.0f}, {0.0f, NearTop, -9.0f}, {0.0f, NearTop, -9.0f}},
+        {"end short of the gap", {0.0f, NearTop, 0.0f}, {3.6f, NearTop, 0.0f}, {3.6f, NearTop, 0.0f}},
         // An end at another height is tried 1, 0.5 and 0 units beyond itself.
         {"end above, short of the gap", {0.0f, NearTop, 0.0f}, {3.6f, 2.55f, 0.0f}, {4.6f, 2.55f, 0.0f}},
         {"the start's own ground only", {-1.5f, NearTop, 0.0f}, {1.5f, NearTop, 0.0f}, {1.5f, NearTop, 0.0f}},
