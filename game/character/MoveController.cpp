@@ -21,6 +21,19 @@ game::CharacterController* Castaway() {
     GameManager* game = GameManager::instance();
     return game ? game->CharacterController() : nullptr;
 }
+// The first of from + dir * d, for d = first, first + 0.5, ... below limit, that is ground.
+template <class IsGround>
+std::optional<Vec3> FirstGroundAlong(Vec3 from, Vec3 dir, float first, float limit, IsGround isGround) {
+    for (float d = first; d < limit; d += 0.5f)
+        if (isGround(from + dir * d)) return from + dir * d;
+    return std::nullopt;
+}
+// Up to 1 unit further in from base, rather than on the very edge of the ground found there.
+template <class IsGround> Vec3 IntoGround(Vec3 base, Vec3 dir, IsGround isGround) {
+    for (float d : {1.0f, 0.5f, 0.0f})
+        if (isGround(base + dir * d)) return base + dir * d;
+    return base;
+}
 } // namespace
 
 void MoveController::SetDestination(Vec3 dest, Callback callback) {
@@ -54,16 +67,8 @@ Vec3 MoveController::GetOtherWalkablePlace(Vec3 startPos, Vec3 endPos) const {
         return c && c != start;
     };
 
-    Vec3 place = endPos;
-    for (float c = 0.5f; c < dist; c += 0.5f)
-        if (otherGround(startPos + dir * c)) {
-            place = startPos + dir * c;
-            break;
-        }
-    if ((place - end).SqrLength() >= 1e-10f)
-        for (float d : {1.0f, 0.5f, 0.0f})
-            if (otherGround(place + dir * d)) return place + dir * d;
-    return place;
+    const Vec3 place = FirstGroundAlong(startPos, dir, 0.5f, dist, otherGround).value_or(endPos);
+    return (place - end).SqrLength() >= 1e-10f ? IntoGround(place, dir, otherGround) : place;
 }
 
 void MoveController::FixedUpdate() {
@@ -97,13 +102,8 @@ void MoveController::JumpGap(Vec3 pos, Vec3 dir) {
     game::JumpController* jumper = castaway ? castaway->JumpController() : nullptr;
     if (!jumper) return;
 
-    const float dist = Vec3::Distance(pos, destination);
-    std::optional<Vec3> across;
-    for (float b = 1.0f; b < dist; b += 0.5f)
-        if (Probe(pos + dir * b).collider) {
-            across = pos + dir * b;
-            break;
-        }
+    auto isGround = [this](Vec3 p) { return Probe(p).collider != nullptr; };
+    const std::optional<Vec3> across = FirstGroundAlong(pos, dir, 1.0f, Vec3::Distance(pos, destination), isGround);
 
     engine::Ref<MoveController> self(this);
     if (!across) {
@@ -116,14 +116,7 @@ void MoveController::JumpGap(Vec3 pos, Vec3 dir) {
         });
         return;
     }
-    // Land a little way into the far ground rather than on its very edge.
-    Vec3 landing = *across;
-    for (float d : {1.0f, 0.5f, 0.0f})
-        if (Probe(*across + dir * d).collider) {
-            landing = *across + dir * d;
-            break;
-        }
-    jumper->SetJump(landing, [self, pos] {
+    jumper->SetJump(IntoGround(*across, dir, isGround), [self, pos] {
         MoveController* walker = self.Get();
         if (!walker) return;
         if (Vec3::Distance(pos, walker->destination) < 0.5f) {

@@ -35,7 +35,6 @@ public:
     void FixedUpdate() override;
 
     bool Moving() const { return move; }
-    Vec3 Destination() const { return destination; }
 
 private:
     friend struct engine::Fields<MoveController>;
