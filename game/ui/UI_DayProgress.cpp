@@ -33,12 +33,11 @@ void UI_DayProgress::SetProgress(int step) {
 }
 
 void UI_DayProgress::SetProgressCount(int step, int count) {
-    if (step < 0 || step >= SlotCount()) return;
-    if (UI_DayProgressItem* item = items[step].Get()) item->SetCount(count);
+    if (UI_DayProgressItem* item = Item(step)) item->SetCount(count);
 }
 
 Vec3 UI_DayProgress::GetPosition(int index) const {
-    const UI_DayProgressItem* item = index >= 0 && index < SlotCount() ? items[index].Get() : nullptr;
+    const UI_DayProgressItem* item = Item(index);
     const engine::Transform& slot = item ? item->transform() : transform();
     // The layout is written on demand: bring the slot's place up to date with the screen.
     if (const auto* rect = slot.sceneObject().GetComponent<engine::UIRect>()) rect->RefreshChain();

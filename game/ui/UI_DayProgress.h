@@ -31,6 +31,10 @@ public:
     Vec3 GetPosition(int index) const;
 
     int SlotCount() const { return static_cast<int>(items.size()); }
+    // Slot `index`, or null outside the panel.
+    UI_DayProgressItem* Item(int index) const {
+        return index >= 0 && index < SlotCount() ? items[index].Get() : nullptr;
+    }
 
 private:
     friend struct engine::Fields<UI_DayProgress>;

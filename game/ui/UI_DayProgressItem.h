@@ -26,6 +26,12 @@ public:
     void SetCheckObject(bool active);
     void SetTextObject(bool active);
 
+    engine::Image* ProgressImage() const { return progressImage.Get(); }
+    engine::Text* ProgressText() const { return progressText.Get(); }
+    engine::SceneObject* ProgressNext() const { return progressNext.Get(); }
+    engine::SceneObject* TextObject() const { return textObject.Get(); }
+    engine::SceneObject* CheckObject() const { return checkObject.Get(); }
+
 private:
     friend struct engine::Fields<UI_DayProgressItem>;
     engine::Ref<engine::Image> progressImage;
