@@ -36,10 +36,10 @@ public:
 
 private:
     friend struct engine::Fields<UI_SpeechBubble>;
-    engine::Ref<engine::Transform> target;              // what the bubble stays over
+    engine::Ref<engine::Transform> target;                 // what the bubble stays over
     std::vector<engine::Ref<engine::SceneObject>> speechs; // entry t - 1 shows speech t
-    engine::Ref<TweenScale> speechBubble;                // pops the bubble in
-    float curTime = 0.0f;                                // seconds to the next random speech
+    engine::Ref<TweenScale> speechBubble;                  // pops the bubble in
+    float curTime = 0.0f;                                  // seconds to the next random speech
     std::vector<SpeechType> speechTypeList;
     bool speech = true;
 };
@@ -48,9 +48,8 @@ private:
 
 template <> struct engine::EnumNames<game::SpeechType> {
     static constexpr std::pair<game::SpeechType, const char*> entries[] = {
-        {game::SpeechType::None, "None"},   {game::SpeechType::Help, "Help"},
-        {game::SpeechType::Lifesaver, "Lifesaver"}, {game::SpeechType::Log, "Log"},
-        {game::SpeechType::XD, "XD"},       {game::SpeechType::Laugh, "Laugh"},
+        {game::SpeechType::None, "None"}, {game::SpeechType::Help, "Help"}, {game::SpeechType::Lifesaver, "Lifesaver"},
+        {game::SpeechType::Log, "Log"},   {game::SpeechType::XD, "XD"},     {game::SpeechType::Laugh, "Laugh"},
         {game::SpeechType::Sad, "Sad"}};
 };
 template <> struct engine::Fields<game::UI_SpeechBubble> {
