@@ -18,15 +18,15 @@ void GetEffect::SetEffect(engine::Transform& target, int index, Callback callbac
 
 void GetEffect::Update() {
     curTime += engine::Time::deltaTime;
-    const float t = engine::Maths::Clamp01(curTime / FlightTime);
+    const float t = curTime / FlightTime;
     engine::Transform* flying = target.Get();
     if (!flying) return;
     // Recomputed each frame: the main camera may have moved.
     UIManager* ui = UIManager::instance();
     const Vec3 goal = ui ? ui->GetWorldPosition(uiPos) : startPos;
-    flying->SetPosition(Vec3::Lerp(startPos, goal, t));
+    flying->SetPosition(Vec3::Lerp(startPos, goal, t)); // clamped at the goal
     flying->SetLocalScale(Vec3::Lerp(Vec3::One(), Vec3::One() * EndScale, t));
-    if (curTime / FlightTime >= 1.0f && callback) callback();
+    if (t >= 1.0f && callback) callback();
 }
 
 } // namespace game

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/EngineComponents.h"
+#include "engine/assets/ProjectSettingsFile.h"
+#include "engine/core/Random.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/storage/AppEvents.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+#include "game/character/CharacterController.h"
+#include "game/core/GameManager.h"
+#include "game/days/DayProgressManager.h"
+#include "game/presentation/GetEffect.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UI_DayProgress.h"
+#include "game/ui/UI_DayProgressItem.h"
+#include "game/world/FlowObject.h"
+#include "game/world/ObjectGenerator.h"
+#include "game/world/ObjectManager.h"
+
+using namespace game;
+using engine::Input;
+using engine::Vec3;
+
+namespace {
+
+// The shipped scene, headless, with the events file of --events; objects of the kind
+// the day asks for are brought to the castaway by taps on the sea, as a player would.
+class DayChainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::remove(eventsFile.c_str());
+        engine::AppEvents::Get().Reset();
+        engine::AppEvents::Get().SetFile(eventsFile);
+        Input::Reset();
+        engine::Random::Seed(11);
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        std::string error;
+        ASSERT_TRUE(engine::ProjectSettingsFile::Load(error)) << error;
+        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(scene, "Scenes/Main.scene.json");
+        ASSERT_TRUE(loaded) << loaded.error;
+        for (int i = 0; i < 300 && !GameManager::instance()->EnableRipple; ++i) Frames(1);
+        ASSERT_TRUE(GameManager::instance()->EnableRipple) << "play never started";
+        castaway = GameManager::instance()->CharacterController();
+        panel = UIManager::instance()->UI_DayProgress();
+        ASSERT_TRUE(castaway && panel);
+        // The generator's own objects would get in the way of the ones placed here.
+        GameManager::instance()->ObjectGenerator()->StopGenerate();
+        Frames(60);
+    }
+    void TearDown() override {
+        Input::Reset();
+        engine::AppEvents::Get().Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(engine::Engine::HeadlessFrame);
+    }
+    // A still object of the kind, three units beside the castaway.
+    FlowObject* Beside(ObjectType kind) {
+        auto* flow = dynamic_cast<FlowObject*>(ObjectManager::instance()->GenerateObject(kind));
+        EXPECT_NE(flow, nullptr);
+        if (!flow) return nullptr;
+        flow->Initialize({Vec3{}});
+        flow->Rigidbody()->SetAngularVelocity({});
+        const Vec3 home = castaway->GetPosition();
+        flow->transform().SetPosition({home.x + 3.0f, 0.1f, home.z});
+        return flow;
+    }
+    // Taps the sea just beyond the object, away from the castaway, until done() or a
+    // few seconds have passed.
+    template <class Done> bool TapBeyondUntil(FlowObject& object, Done done) {
+        for (int tap = 0; tap < 12; ++tap) {
+            const Vec3 at = object.transform().Position(), home = castaway->GetPosition();
+            Vec3 away = at - home;
+            away.y = 0.0f;
+            const Vec3 sea = at + away.Normalized() * 1.5f;
+            const Vec3 screen = engine::Camera::Main()->WorldToScreenPoint({sea.x, 0.0f, sea.z});
+            Input::InjectMouseButton(true, {screen.x, screen.y});
+            Frames(1);
+            Input::InjectMouseButton(false, {screen.x, screen.y});
+            for (int i = 0; i < 30; ++i) {
+                if (done()) return true;
+                Frames(1);
+            }
+        }
+        return done();
+    }
+    std::string Count(int slot) const { return panel->Item(slot)->ProgressText()->GetText(); }
+    bool HasRecord(const std::string& day, const std::string& step) const {
+        std::ifstream in(eventsFile);
+        const std::string wanted =
+            R"("event":"StageRecord","parameters":{"Day":")" + day + R"(","Step":")" + step + R"("})";
+        for (std::string line; std::getline(in, line);)
+            if (line.find(wanted) != std::string::npos) return true;
+        return false;
+    }
+
+    const std::string eventsFile = ::testing::TempDir() + "/driftaway-day-chain-events.jsonl";
+    engine::Engine engine;
+    engine::Scene& scene = engine.scene();
+    CharacterController* castaway = nullptr;
+    UI_DayProgress* panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(DayChainTest, ALifesaverAndThenALogTappedIntoTheCastawayAdvanceTheDay) {
+    DayProgressManager& progress = *DayProgressManager::instance();
+    ASSERT_EQ(progress.CurrentDayNo(), 1);
+    ASSERT_TRUE(progress.IsPickItem(ObjectType::Lifesaver)) << "day 1 begins with a lifesaver";
+    EXPECT_TRUE(HasRecord("1", "0"));
+    EXPECT_FALSE(panel->Item(0)->CheckObject()->ActiveSelf());
+
+    FlowObject* lifesaver = Beside(ObjectType::Lifesaver);
+    ASSERT_NE(lifesaver, nullptr);
+    ASSERT_TRUE(TapBeyondUntil(*lifesaver, [&] { return progress.CurrentDayProgressNo() == 1; }))
+        << "the lifesaver never reached the castaway";
+    EXPECT_TRUE(HasRecord("1", "1")) << "the step advance is in the events file";
+    EXPECT_TRUE(panel->Item(0)->CheckObject()->ActiveSelf()) << "the first slot is ticked";
+    ASSERT_TRUE(progress.IsPickItem(ObjectType::Log));
+    EXPECT_EQ(Count(1), "5");
+
+    FlowObject* log = Beside(ObjectType::Log);
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(TapBeyondUntil(*log, [&] { return log->GetComponent<GetEffect>() != nullptr; }))
+        << "the log never reached the castaway";
+    EXPECT_EQ(Count(1), "5") << "a log counts when it lands in its slot";
+    // The camera follows the pushed castaway while the log flies.
+    engine::Camera* uiCamera = nullptr;
+    for (engine::Camera* camera : scene.FindComponents<engine::Camera>())
+        if (camera != engine::Camera::Main()) uiCamera = camera;
+    ASSERT_NE(uiCamera, nullptr);
+    for (int i = 0; i < 40 && progress.CurrentGetCount() == 0; ++i) Frames(1);
+    ASSERT_EQ(progress.CurrentGetCount(), 1);
+    EXPECT_EQ(Count(1), "4") << "the slot shows the new missing count";
+    const Vec3 landed = engine::Camera::Main()->WorldToScreenPoint(log->transform().Position());
+    const Vec3 slot = uiCamera->WorldToScreenPoint(panel->GetPosition(1));
+    EXPECT_NEAR(landed.x, slot.x, 1.0f);
+    EXPECT_NEAR(landed.y, slot.y, 1.0f);
+    EXPECT_NEAR(log->transform().LocalScale().x, 0.5f, 1e-4f);
+    EXPECT_FALSE(log->sceneObject().ActiveSelf()) << "back in the pool";
+    EXPECT_FALSE(HasRecord("1", "2"));
+}
