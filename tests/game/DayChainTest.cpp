@@ -3,19 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/assets/ProjectSettingsFile.h"
-#include "engine/core/Random.h"
+#include "ShippedSceneFixture.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/storage/AppEvents.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
-#include "game/character/CharacterController.h"
-#include "game/core/GameManager.h"
 #include "game/days/DayProgressManager.h"
 #include "game/presentation/GetEffect.h"
 #include "game/ui/UIManager.h"
@@ -26,42 +16,21 @@
 #include "game/world/ObjectManager.h"
 
 using namespace game;
-using engine::Input;
 using engine::Vec3;
 
 namespace {
 
-// The shipped scene, headless, with the events file of --events; objects of the kind
-// the day asks for are brought to the castaway by taps on the sea, as a player would.
-class DayChainTest : public ::testing::Test {
+// Objects of the kind the day asks for, brought to the castaway by taps on the sea.
+class DayChainTest : public ShippedSceneFixture {
 protected:
     void SetUp() override {
-        std::remove(eventsFile.c_str());
-        engine::AppEvents::Get().Reset();
-        engine::AppEvents::Get().SetFile(eventsFile);
-        Input::Reset();
-        engine::Random::Seed(11);
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        std::string error;
-        ASSERT_TRUE(engine::ProjectSettingsFile::Load(error)) << error;
-        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(scene, "Scenes/Main.scene.json");
-        ASSERT_TRUE(loaded) << loaded.error;
-        for (int i = 0; i < 300 && !GameManager::instance()->EnableRipple; ++i) Frames(1);
-        ASSERT_TRUE(GameManager::instance()->EnableRipple) << "play never started";
-        castaway = GameManager::instance()->CharacterController();
+        ShippedSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         panel = UIManager::instance()->UI_DayProgress();
-        ASSERT_TRUE(castaway && panel);
+        ASSERT_NE(panel, nullptr);
         // The generator's own objects would get in the way of the ones placed here.
         GameManager::instance()->ObjectGenerator()->StopGenerate();
         Frames(60);
-    }
-    void TearDown() override {
-        Input::Reset();
-        engine::AppEvents::Get().Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(engine::Engine::HeadlessFrame);
     }
     // A still object of the kind, three units beside the castaway.
     FlowObject* Beside(ObjectType kind) {
@@ -81,11 +50,7 @@ protected:
             const Vec3 at = object.transform().Position(), home = castaway->GetPosition();
             Vec3 away = at - home;
             away.y = 0.0f;
-            const Vec3 sea = at + away.Normalized() * 1.5f;
-            const Vec3 screen = engine::Camera::Main()->WorldToScreenPoint({sea.x, 0.0f, sea.z});
-            Input::InjectMouseButton(true, {screen.x, screen.y});
-            Frames(1);
-            Input::InjectMouseButton(false, {screen.x, screen.y});
+            TouchSeaAt(at + away.Normalized() * 1.5f);
             for (int i = 0; i < 30; ++i) {
                 if (done()) return true;
                 Frames(1);
@@ -103,10 +68,6 @@ protected:
         return false;
     }
 
-    const std::string eventsFile = ::testing::TempDir() + "/driftaway-day-chain-events.jsonl";
-    engine::Engine engine;
-    engine::Scene& scene = engine.scene();
-    CharacterController* castaway = nullptr;
     UI_DayProgress* panel = nullptr;
 };
 
