@@ -10,16 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/assets/ProjectSettingsFile.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/storage/AppEvents.h"
-#include "game/GameComponents.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/DataManager.h"
 #include "game/days/Day.h"
 #include "game/days/DayProgressManager.h"
+#include "game/world/SeaFixture.h"
 
 // Writes down each step it is told and each end of its day.
 class RecordingDay : public game::Day {
@@ -29,15 +26,12 @@ public:
     std::vector<std::string> heard;
 };
 
-class DayFixture : public ::testing::Test {
+class DayFixture : public SeaFixture {
 protected:
     static constexpr const char* Header = "No,Action01,Ref11,Ref12,Action02,Ref21,Ref22,Action03,Ref31,Ref32\n";
 
     void SetUp() override {
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        std::string error;
-        ASSERT_TRUE(engine::ProjectSettingsFile::Load(error)) << error;
+        SeaFixture::SetUp();
         eventsFile = ::testing::TempDir() + "/driftaway-day-events-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
         std::remove(eventsFile.c_str());
@@ -76,12 +70,6 @@ protected:
         }
         return records;
     }
-    void Frames(int n, float dt = engine::Engine::HeadlessFrame) {
-        for (int i = 0; i < n; ++i) engine.Frame(dt);
-    }
-
-    engine::Engine engine;
-    engine::Scene& scene = engine.scene();
     std::vector<RecordingDay*> scripts;
     std::string eventsFile;
 };
