@@ -94,12 +94,16 @@ TEST_F(DayChainTest, ALifesaverAndThenALogTappedIntoTheCastawayAdvanceTheDay) {
     ASSERT_TRUE(TapBeyondUntil(*log, [&] { return log->GetComponent<GetEffect>() != nullptr; }))
         << "the log never reached the castaway";
     EXPECT_EQ(Count(1), "5") << "a log counts when it lands in its slot";
-    // The camera follows the pushed castaway while the log flies.
     engine::Camera* uiCamera = nullptr;
     for (engine::Camera* camera : scene.FindComponents<engine::Camera>())
         if (camera != engine::Camera::Main()) uiCamera = camera;
     ASSERT_NE(uiCamera, nullptr);
+    // The camera follows the castaway, who drifts off while the log flies.
+    castaway->Rigidbody()->SetVelocity({4, 0, 0});
+    const Vec3 cameraBefore = engine::Camera::Main()->transform().Position();
     for (int i = 0; i < 40 && progress.CurrentGetCount() == 0; ++i) Frames(1);
+    EXPECT_GT(Vec3::Distance(engine::Camera::Main()->transform().Position(), cameraBefore), 0.02f)
+        << "the camera moved during the flight";
     ASSERT_EQ(progress.CurrentGetCount(), 1);
     EXPECT_EQ(Count(1), "4") << "the slot shows the new missing count";
     const Vec3 landed = engine::Camera::Main()->WorldToScreenPoint(log->transform().Position());
