@@ -159,3 +159,25 @@ TEST_F(UIManagerTest, TheNextButtonStartsExactlyOneMoreDay) {
     EXPECT_TRUE(Active("Canvas/Panel"));
     EXPECT_EQ(Get<engine::Text>("Canvas/Panel/DayCount").GetText(), "DAY 2");
 }
+
+TEST_F(UIManagerTest, TouchesOnTheSeaShowTheMarkerUnderTheFingerWhileRipplesAreOn) {
+    GameManager& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    Frames(1);
+    engine::Input::InjectFingerDown(1, {270, 300});
+    Frames(1);
+    ASSERT_TRUE(Active("Canvas/Touch")) << "a touch shows it";
+    for (int i = 1; i <= 30; ++i) {
+        engine::Input::InjectFingerMove(1, {270.0f + 3.0f * i, 300});
+        Frames(1);
+    }
+    EXPECT_TRUE(Active("Canvas/Touch")) << "a held finger keeps it up past its pop";
+    EXPECT_NEAR(OnScreen("Canvas/Touch").x, 360.0f, 0.5f);
+    engine::Input::InjectFingerUp(1, {360, 300});
+    Frames(30);
+    EXPECT_FALSE(Active("Canvas/Touch"));
+
+    game.EnableRipple = false;
+    engine::Input::InjectFingerDown(2, {270, 300});
+    Frames(2);
+    EXPECT_FALSE(Active("Canvas/Touch"));
+}
