@@ -1,18 +1,15 @@
 #pragma once
 // A small UI scene read from JSON, as the shipped scene writes it: a main camera, a UI
-// camera with its canvas, and whichever UI parts a test asks for.
+// camera with its canvas, and whichever UI parts a test asks for, on a 540 x 960 screen.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/assets/ProjectSettingsFile.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/GameComponents.h"
+#include "tests/game/world/SeaFixture.h"
 
 namespace uifixture {
 
@@ -84,13 +81,10 @@ inline json SpeechBubble() {
 
 inline json Castaway() { return {{"name", "Castaway"}, {"transform", {{"position", {0, 0, 5}}}}}; }
 
-class UIFixture : public ::testing::Test {
+class UIFixture : public SeaFixture {
 protected:
     void SetUp() override {
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        std::string error;
-        ASSERT_TRUE(engine::ProjectSettingsFile::Load(error)) << error;
+        SeaFixture::SetUp();
         engine::Input::Reset();
         engine::Input::SetScreenSize(540, 960);
     }
@@ -128,12 +122,6 @@ protected:
         engine::SceneObject* object = scene.Find(path);
         return object && object->ActiveSelf();
     }
-    void Frames(int n, float dt = engine::Engine::HeadlessFrame) {
-        for (int i = 0; i < n; ++i) engine.Frame(dt);
-    }
-
-    engine::Engine engine;
-    engine::Scene& scene = engine.scene();
 };
 
 } // namespace uifixture
