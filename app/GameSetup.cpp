@@ -39,6 +39,7 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
         }
         game::UserDataManager::SetStoreFile(options.prefs);
     }
+    game::UserDataManager::SetNewGame(options.newGame);
     engine::AppEvents& events = engine::AppEvents::Get();
     if (!options.events.empty()) events.SetFile(options.events);
     if (events.GetFile().empty()) {

@@ -1,11 +1,14 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "game/character/CharacterController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/Function.h"
 #include "game/core/InputManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/days/DayProgressManager.h"
 #include "game/presentation/EffectManager.h"
 #include "game/ui/UIManager.h"
@@ -33,6 +36,8 @@ std::vector<std::function<void(Callback)>> GameManager::Loaders() const {
         [](Callback complete) { InputManager::instance()->Load(std::move(complete)); },
         [](Callback complete) { EffectManager::instance()->Load(std::move(complete)); },
         [](Callback complete) { DataManager::instance()->Load(std::move(complete)); },
+        // Its own Load, which reads the saved data; the load protocol's would read nothing.
+        [](Callback complete) { UserDataManager::instance()->Load(complete); },
         [](Callback complete) { UIManager::instance()->Load(std::move(complete)); },
         [](Callback complete) { DayProgressManager::instance()->Load(std::move(complete)); },
     };
@@ -67,12 +72,17 @@ void GameManager::LoadComplete() {
         character->SetCharacterState(character->InitState());
     }
     if (game::ObjectGenerator* generator = objectGenerator.Get()) generator->StartGenerate();
+    // Play goes on at the day reached, wrapped into the day table (it may have fewer days now).
+    const int maxDay = std::max(1, DataManager::instance()->MaxDayCount());
+    const int saved = std::max(1, UserDataManager::instance()->GetUserData().currentStageNo);
+    currentDayNo = (saved - 1) % maxDay;
     NextDay();
 }
 
 void GameManager::NextDay() {
     ++currentDayNo;
     if (currentDayNo > DataManager::instance()->MaxDayCount()) currentDayNo = 1;
+    UserDataManager::instance()->SetCurrentStageNo(currentDayNo);
     DayProgressManager::instance()->SetDay(currentDayNo);
     UIManager* ui = UIManager::instance();
     ui->OpenPopup(PopupType::None);

@@ -17,8 +17,10 @@ public:
     void Start() override;
     // The start-up barrier: every loader gets one shared completion; the last one calls action.
     void Load(Callback action) override;
+    // Starts play at the saved day.
     void LoadComplete();
-    // Starts the next day (day 1 after the table's last), closes the popups, shows the panel.
+    // Starts the next day (day 1 after the table's last) and saves it, closes the popups,
+    // shows the panel.
     void NextDay();
     // Ends the day on screen: hides the panel and opens the result popup with the day's number.
     void Result();
