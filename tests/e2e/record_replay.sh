@@ -12,8 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*"; exit 1; }
 
-frames=600
-"$driftaway" --headless --autoplay --seed 5 --frames $frames --record "$work/rec.jsonl" \
+frames=3600
+"$driftaway" --headless --autoplay --seed 4 --frames $frames --record "$work/rec.jsonl" \
     --events "$work/recorded-events.jsonl" --prefs "$work/prefs.sqlite" || fail "the recorded run failed"
 grep -q '"kind":"mouseDown"' "$work/rec.jsonl" || fail "the autoplay tapped nothing: $(head -c 300 "$work/rec.jsonl")"
 grep -q ActivateApp "$work/recorded-events.jsonl" || fail "the recorded run sent no events"
@@ -39,6 +39,8 @@ expect_refused() {
 
 case $case in
 same)
+    grep -q '"StageRecord","parameters":{"Day":"1","Step":"1"}' "$work/recorded-events.jsonl" ||
+        fail "the autoplay finished no step: $(cat "$work/recorded-events.jsonl")"
     replay "$work/rec.jsonl" --headless
     expect_same $frames
     ;;
@@ -65,9 +67,9 @@ truncated)
     head -c 2000 "$work/rec.jsonl" > "$work/cut.jsonl"
     replay "$work/cut.jsonl" --headless
     expect_refused "cut.jsonl: line [0-9]*: not a frame (the file is cut short)"
-    head -n 300 "$work/rec.jsonl" > "$work/cut.jsonl"
+    head -n 301 "$work/rec.jsonl" > "$work/cut.jsonl"
     replay "$work/cut.jsonl" --headless
-    expect_refused "cut.jsonl: truncated: it stops after 299 frames, without its end"
+    expect_refused "cut.jsonl: truncated: it stops after 300 frames, without its end"
     ;;
 foreign)
     sed '1s/"version":"[^"]*"/"version":"0.0.1+0123456789ab"/' "$work/rec.jsonl" > "$work/old.jsonl"
