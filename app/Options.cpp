@@ -112,6 +112,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                             : o.phone           ? "--phone"
                             : o.autoplay        ? "--autoplay"
                             : o.newGame         ? "--new-game"
+                            : !o.scene.empty()  ? "--scene"
                             : !o.prefs.empty()  ? "--prefs"
                             : !o.record.empty() ? "--record"
                                                 : nullptr;

@@ -69,7 +69,8 @@ bool ReadTouch(const Json& json, engine::Input::Event& event) {
 std::string HeaderLine(const RecordingHeader& header) {
     Json json = {{"driftaway", "recording"},  {"format", RecordingHeader::Format},
                  {"version", header.version}, {"seed", header.seed},
-                 {"phone", header.phone},     {"autoplay", header.autoplay}};
+                 {"phone", header.phone},     {"autoplay", header.autoplay},
+                 {"scene", header.scene}};
     if (header.day) json["day"] = *header.day;
     return json.dump();
 }
@@ -110,14 +111,17 @@ bool ParseHeader(const std::string& line, RecordingHeader& header, std::string& 
     header.version = version.get<std::string>();
     int64_t seed = 0, day = 0;
     const Json phone = json.value("phone", Json()), autoplay = json.value("autoplay", Json());
+    const Json scene = json.value("scene", Json());
     if (!json.contains("seed") || !ReadInt(json["seed"], seed) || seed < 0 || seed > UINT32_MAX ||
-        !phone.is_boolean() || !autoplay.is_boolean() || (json.contains("day") && !ReadInt(json["day"], day))) {
+        !phone.is_boolean() || !autoplay.is_boolean() || !scene.is_string() ||
+        (json.contains("day") && !ReadInt(json["day"], day))) {
         error = "line 1: a damaged header";
         return false;
     }
     header.seed = static_cast<uint32_t>(seed);
     header.phone = phone.get<bool>();
     header.autoplay = autoplay.get<bool>();
+    header.scene = scene.get<std::string>();
     header.day.reset();
     if (json.contains("day")) header.day = static_cast<int>(day);
     return true;

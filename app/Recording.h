@@ -2,7 +2,7 @@
 // A recorded session as JSON lines: the header, then one line per frame with its delta
 // time and the touches fed before it (and the screen's size when it changed), then the
 // end, with where every rigid body was after the last frame:
-//   {"driftaway":"recording","format":1,"version":"0.1.0+1a2b3c4d5e6f","seed":7,"phone":false,"autoplay":true,"day":2}
+//   {"driftaway":"recording","format":1,"version":"0.1.0+1a2b3c4d5e6f","seed":7,"phone":false,"autoplay":true,"scene":"","day":2}
 //   {"dt":0.016666668,"touches":[{"kind":"mouseDown","x":270.5,"y":480}],"screen":[540,960]}
 //   {"end":{"frames":600,"bodies":[["Character",0.5,0,1.25]]}}
 // Floats are written so that they read back as the same float.
@@ -26,6 +26,7 @@ struct RecordingHeader {
     uint32_t seed = 0;
     bool phone = false;
     bool autoplay = false;
+    std::string scene;      // --scene, empty for the game's own
     std::optional<int> day; // the saved day the game read at start-up, when it read one
 };
 
@@ -46,7 +47,8 @@ std::string HeaderLine(const RecordingHeader& header);
 std::string FrameLine(const RecordedFrame& frame);
 std::string EndLine(int frames, const std::vector<BodyPosition>& bodies);
 
-// Each parse is false with the reason when the line is not one of its kind.
+// Each parse is false with the reason when the line is not one of its kind; a header's
+// version is read even when the rest is not.
 bool ParseHeader(const std::string& line, RecordingHeader& header, std::string& error);
 bool ParseFrame(const std::string& line, RecordedFrame& frame, std::string& error);
 // False, with no error, for a line that is no end line at all.

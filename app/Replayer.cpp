@@ -26,10 +26,12 @@ bool Replayer::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot read it");
     std::string line;
-    if (!std::getline(in, line) || !ParseHeader(line, header, error))
-        return fail(error.empty() ? "not a recording" : error);
-    if (header.version != BuildVersion())
+    header = RecordingHeader{};
+    const bool read = std::getline(in, line) && ParseHeader(line, header, error);
+    // Another build's header may hold other things: its version is the reason to give.
+    if (!header.version.empty() && header.version != BuildVersion())
         return fail("recorded by build " + header.version + ", not one this build (" + BuildVersion() + ") can play");
+    if (!read) return fail(error.empty() ? "not a recording" : error);
 
     frames.clear();
     bool ended = false;

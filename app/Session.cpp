@@ -19,6 +19,7 @@ bool Session::Open(Options& options, std::string& error) {
         options.phone = start.phone;
         // The autoplay thinks as it did; what it taps is dropped for the recorded touches.
         options.autoplay = start.autoplay;
+        options.scene = start.scene;
         game::UserDataManager::UseStoreInMemory(start.day);
         return true;
     }
@@ -28,6 +29,7 @@ bool Session::Open(Options& options, std::string& error) {
         header.seed = options.hasSeed ? options.seed : engine::Random::DefaultSeed;
         header.phone = options.phone;
         header.autoplay = options.autoplay;
+        header.scene = options.scene;
         recorder.emplace();
         return recorder->Open(options.record, header, error);
     }

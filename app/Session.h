@@ -17,7 +17,7 @@ namespace app {
 class Session {
 public:
     // Before the game is set up: reads and checks the --replay recording and starts the
-    // run as it did (seed, start-up order, autoplay, saved day), or opens the --record
+    // run as it did (seed, start-up order, autoplay, scene, saved day), or opens the --record
     // file. False with the message.
     bool Open(Options& options, std::string& error);
 

@@ -64,7 +64,7 @@ diverged)
     expect_refused "the replay went another way: body 'World/Character.*recorded at"
     ;;
 truncated)
-    head -c 2000 "$work/rec.jsonl" > "$work/cut.jsonl"
+    head -c -20 "$work/rec.jsonl" > "$work/cut.jsonl" # inside its last line
     replay "$work/cut.jsonl" --headless
     expect_refused "cut.jsonl: line [0-9]*: not a frame (the file is cut short)"
     head -n 301 "$work/rec.jsonl" > "$work/cut.jsonl"
@@ -72,7 +72,8 @@ truncated)
     expect_refused "cut.jsonl: truncated: it stops after 300 frames, without its end"
     ;;
 foreign)
-    sed '1s/"version":"[^"]*"/"version":"0.0.1+0123456789ab"/' "$work/rec.jsonl" > "$work/old.jsonl"
+    # An older build's header, which had no scene yet.
+    sed '1s/"version":"[^"]*"/"version":"0.0.1+0123456789ab"/; 1s/,"scene":"[^"]*"//' "$work/rec.jsonl" > "$work/old.jsonl"
     replay "$work/old.jsonl" --headless
     expect_refused "recorded by build 0.0.1+0123456789ab, not one this build (.*) can play"
     replay "$work/recorded-events.jsonl" --headless
