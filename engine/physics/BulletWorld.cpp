@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/physics/BulletOverlap.h"
@@ -528,6 +529,7 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     rb.clearForces();
     slot.writtenPosition = pose.position;
     slot.writtenRotation = pose.rotation;
+    slot.moving = slot.movedSinceStep = false;
     AddBodyToWorld(slot);
     // Its triggers change broadphase group with it.
     const std::vector<ColliderSlot*> triggers = slot.triggers;
@@ -565,14 +567,17 @@ void BulletWorld::PushPoses() {
         btRigidBody& rb = *slot.rigidBody;
         const WorldPose pose = PoseOf(slot.body->transform());
         if (!(pose.position == slot.writtenPosition) || !(pose.rotation == slot.writtenRotation)) {
-            // A kinematic body follows its transform (Bullet derives its velocity from the
-            // move); a dynamic one was put somewhere by the game and keeps its velocity.
+            // A kinematic body follows its transform. Moved step after step it is in motion,
+            // and Bullet derives its velocity from the move; moved from rest it was put there
+            // (a teleport, which must not throw its new neighbours). A dynamic body put
+            // somewhere by the game keeps its velocity.
             const btTransform at(ToBullet(pose.rotation), ToBullet(pose.position));
             rb.setWorldTransform(at);
-            if (!slot.body->isKinematic) rb.setInterpolationWorldTransform(at);
+            if (!slot.body->isKinematic || !slot.moving) rb.setInterpolationWorldTransform(at);
             slot.writtenPosition = pose.position;
             slot.writtenRotation = pose.rotation;
             world->updateSingleAabb(&rb);
+            slot.movedSinceStep = true;
         }
         if (slot.compound || slot.shapeDirty) RefreshCompound(slot);
     }
@@ -581,6 +586,7 @@ void BulletWorld::PushPoses() {
 void BulletWorld::PullPoses() {
     for (auto& owned : bodies) {
         BodySlot& slot = *owned;
+        slot.moving = std::exchange(slot.movedSinceStep, false);
         if (slot.body->isKinematic) continue;
         const btTransform& at = slot.rigidBody->getWorldTransform();
         const Vec3 position = FromBullet(at.getOrigin());

@@ -64,7 +64,9 @@ struct BodySlot {
     // elsewhere before the next one was moved by the game.
     Vec3 writtenPosition;
     Quat writtenRotation;
-    bool shapeDirty = false; // a solid collider was resized
+    bool moving = false;         // its transform was moved before the last step
+    bool movedSinceStep = false; // and since then
+    bool shapeDirty = false;     // a solid collider was resized
 };
 
 class BulletWorld {
@@ -103,9 +105,7 @@ public:
     static btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
     static btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
     static Vec3 FromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-    static Quat FromBullet(const btQuaternion& q) {
-        return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
-    }
+    static Quat FromBullet(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
     static WorldPose PoseOf(const Transform& transform);
 
 private:

@@ -12,9 +12,7 @@ namespace {
 
 class RigidBodyTest : public PhysicsTest {};
 
-const char* ModeName(ForceMode mode) {
-    return EnumName(mode);
-}
+const char* ModeName(ForceMode mode) { return EnumName(mode); }
 
 } // namespace
 
@@ -53,8 +51,7 @@ TEST_F(RigidBodyTest, DragKeepsOneMinusDragTimesTheStepOfTheVelocityEachStep) {
     struct Case {
         float drag;
         float keptAfterOneSecond;
-    } cases[] = {
-        {0.0f, 1.0f}, {0.5f, std::pow(0.99f, 50.0f)}, {2.0f, std::pow(0.96f, 50.0f)}, {100.0f, 0.0f}};
+    } cases[] = {{0.0f, 1.0f}, {0.5f, std::pow(0.99f, 50.0f)}, {2.0f, std::pow(0.96f, 50.0f)}, {100.0f, 0.0f}};
     for (const Case& c : cases) {
         SceneObject& ball = Ball("Ball", {0, 0, 0}, 0.5f);
         RigidBody& body = Body(ball, {2, 0, 0});
@@ -130,6 +127,28 @@ TEST_F(RigidBodyTest, AKinematicBodyPushesDynamicOnesWithoutBeingPushed) {
     EXPECT_NEAR(paddle.transform().Position().x, 0.0f, 1e-4f);
     EXPECT_GT(body.Velocity().x, 1.0f);
     EXPECT_GT(ball.transform().Position().x, 0.8f);
+}
+
+TEST_F(RigidBodyTest, AKinematicBodyPutSomewhereDoesNotThrowItsNewNeighbours) {
+    SceneObject& island = Box("Island", {0, 0, 0}, {1, 1, 1});
+    island.AddComponent<RigidBody>().SetKinematic(true);
+    SceneObject& ball = Ball("Ball", {60, 0, 0}, 0.5f);
+    RigidBody& body = Body(ball);
+    Steps(2);
+
+    // Put 59 units along in one step, a hair into the resting ball.
+    island.transform().SetPosition({59.02f, 0, 0});
+    Steps(2);
+    EXPECT_LT(body.Velocity().Length(), 5.0f) << "a placed body has no velocity of its jump";
+    EXPECT_NEAR(island.transform().Position().x, 59.02f, 1e-5f);
+
+    // Moved on step after step from there, it is in motion and pushes.
+    for (int i = 0; i < 20; ++i) {
+        island.transform().Translate({0.05f, 0, 0});
+        Steps(1);
+    }
+    EXPECT_GT(body.Velocity().x, 1.0f);
+    EXPECT_LT(body.Velocity().x, 10.0f);
 }
 
 TEST_F(RigidBodyTest, FrozenAxesNeitherMoveNorTurn) {
