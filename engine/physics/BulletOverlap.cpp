@@ -36,16 +36,50 @@ btScalar SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxSha
     return (local - closest).length() - s.getRadius();
 }
 
-// True when the bounds of shape (at t) lie wholly inside the box: the play-area case,
-// where a general test would have to measure a deep overlap.
-bool BoxContains(const btBoxShape& box, const btTransform& tb, const btCollisionShape& shape, const btTransform& t) {
+// The bounds of a shape at t, as a centre and half extents in the frame of tc.
+struct Bounds {
+    btVector3 centre, extent;
+};
+Bounds BoundsIn(const btTransform& tc, const btCollisionShape& shape, const btTransform& t) {
     btVector3 lo, hi;
     shape.getAabb(t, lo, hi);
-    const btVector3 centre = tb.invXform((lo + hi) * 0.5f);
-    const btVector3 extent = tb.getBasis().transpose().absolute() * ((hi - lo) * 0.5f);
-    const btVector3 h = box.getHalfExtentsWithMargin();
-    return std::abs(centre.x()) + extent.x() <= h.x() && std::abs(centre.y()) + extent.y() <= h.y() &&
-           std::abs(centre.z()) + extent.z() <= h.z();
+    return {tc.invXform((lo + hi) * 0.5f), tc.getBasis().transpose().absolute() * ((hi - lo) * 0.5f)};
+}
+
+// The farthest point of the bounds from the container's centre, axis by axis.
+btVector3 FarCorner(const Bounds& b) {
+    return {std::abs(b.centre.x()) + b.extent.x(), std::abs(b.centre.y()) + b.extent.y(),
+            std::abs(b.centre.z()) + b.extent.z()};
+}
+
+// True when the bounds of shape (at t) lie wholly inside the container (at tc): the case
+// of a play area or a grown ripple, where a general test would have to measure a deep
+// overlap. Round containers are convex, so holding the bounds' corners is enough.
+bool Contains(const btCollisionShape& container, const btTransform& tc, const btCollisionShape& shape,
+              const btTransform& t) {
+    switch (container.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 far = FarCorner(BoundsIn(tc, shape, t));
+        const btVector3 h = static_cast<const btBoxShape&>(container).getHalfExtentsWithMargin();
+        return far.x() <= h.x() && far.y() <= h.y() && far.z() <= h.z();
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar r = static_cast<const btSphereShape&>(container).getRadius();
+        return FarCorner(BoundsIn(tc, shape, t)).length2() <= r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(container);
+        const int up = capsule.getUpAxis();
+        const btScalar r = capsule.getRadius(), half = capsule.getHalfHeight();
+        const Bounds b = BoundsIn(tc, shape, t);
+        // The far corner across the axis, and the corner's distance past the straight part.
+        btVector3 far = FarCorner(b);
+        const btScalar along = std::max(std::abs(b.centre[up]) + b.extent[up] - half, btScalar(0));
+        far[up] = along;
+        return far.length2() <= r * r;
+    }
+    default: return false;
+    }
 }
 
 } // namespace
@@ -62,8 +96,7 @@ btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCo
     } else if (kindB == SPHERE_SHAPE_PROXYTYPE) {
         if (kindA == CAPSULE_SHAPE_PROXYTYPE || kindA == BOX_SHAPE_PROXYTYPE) return Separation(b, tb, a, ta);
     }
-    if (kindA == BOX_SHAPE_PROXYTYPE && BoxContains(static_cast<const btBoxShape&>(a), ta, b, tb)) return -1;
-    if (kindB == BOX_SHAPE_PROXYTYPE && BoxContains(static_cast<const btBoxShape&>(b), tb, a, ta)) return -1;
+    if (Contains(a, ta, b, tb) || Contains(b, tb, a, ta)) return -1;
     const auto& convexA = static_cast<const btConvexShape&>(a);
     const auto& convexB = static_cast<const btConvexShape&>(b);
     btGjkEpaSolver2::sResults result;
