@@ -184,15 +184,19 @@ BulletWorld::~BulletWorld() {
 }
 
 WorldPose BulletWorld::PoseOf(const Transform& transform) {
-    WorldPose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
-    if (!transform.Parent()) return pose;
-    for (const Transform* up = transform.Parent(); up; up = up->Parent()) {
-        pose.position = up->LocalPosition() + up->LocalRotation() * Vec3::Scale(up->LocalScale(), pose.position);
-        pose.rotation = up->LocalRotation() * pose.rotation;
-        pose.scale = Vec3::Scale(up->LocalScale(), pose.scale);
-    }
-    pose.rotation = pose.rotation.Normalized();
-    return pose;
+    if (const Transform* parent = transform.Parent()) return Compose(PoseOf(*parent), transform);
+    return {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+}
+
+WorldPose BulletWorld::Compose(const WorldPose& parent, const Transform& child) {
+    return {parent.position + parent.rotation * Vec3::Scale(parent.scale, child.LocalPosition()),
+            (parent.rotation * child.LocalRotation()).Normalized(), Vec3::Scale(parent.scale, child.LocalScale())};
+}
+
+Vec3 BulletWorld::ScaleOf(const Transform& transform) {
+    Vec3 scale = transform.LocalScale();
+    for (const Transform* up = transform.Parent(); up; up = up->Parent()) scale = Vec3::Scale(up->LocalScale(), scale);
+    return scale;
 }
 
 btTransform BulletWorld::ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const {
@@ -319,9 +323,9 @@ void BulletWorld::AddOwnObject(ColliderSlot& slot) {
     slot.object = std::move(object);
 }
 
-void BulletWorld::ResizeShape(ColliderSlot& slot, const WorldPose& pose) {
-    const ColliderGeometry geometry = slot.collider->Geometry(pose.scale);
-    slot.scale = pose.scale;
+void BulletWorld::ResizeShape(ColliderSlot& slot, Vec3 scale) {
+    const ColliderGeometry geometry = slot.collider->Geometry(scale);
+    slot.scale = scale;
     slot.shapeDirty = false;
     if (geometry == slot.geometry) return;
     const bool sameKind = geometry.kind == slot.geometry.kind && geometry.axis == slot.geometry.axis;
@@ -552,9 +556,15 @@ void BulletWorld::PushPoses() {
             else
                 RecordChain(slot); // a solid one's new place in its body is picked up below
         }
+        if (!slot.object) {
+            // A body's solid collider: its pose is the body's business, its size is not.
+            const Vec3 scale = ScaleOf(slot.collider->transform());
+            if (slot.shapeDirty || !(scale == slot.scale)) ResizeShape(slot, scale);
+            continue;
+        }
         const WorldPose pose = PoseOf(slot.collider->transform());
-        if (slot.shapeDirty || !(pose.scale == slot.scale)) ResizeShape(slot, pose);
-        if (!slot.object) continue;
+        if (slot.shapeDirty || !(pose.scale == slot.scale)) ResizeShape(slot, pose.scale);
+        if (!slot.object) continue; // rebuilt as part of its body
         const btTransform at = ColliderPose(slot, pose);
         if (at == slot.pose) continue;
         slot.pose = at;
@@ -598,9 +608,15 @@ void BulletWorld::PullPoses() {
             slot.writtenPosition = t.LocalPosition();
             slot.writtenRotation = t.LocalRotation();
         } else {
-            t.SetPosition(position);
-            t.SetRotation(rotation);
-            const WorldPose readBack = PoseOf(t);
+            // Into the parent's frame without a matrix inverse; the pose read back is the
+            // one the next step will find when nothing moved it.
+            const WorldPose up = PoseOf(*t.Parent());
+            const Quat toLocal = up.rotation.Inverse();
+            const Vec3 p = toLocal * (position - up.position);
+            const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+            t.SetLocalPosition({divide(p.x, up.scale.x), divide(p.y, up.scale.y), divide(p.z, up.scale.z)});
+            t.SetLocalRotation(toLocal * rotation);
+            const WorldPose readBack = Compose(up, t);
             slot.writtenPosition = readBack.position;
             slot.writtenRotation = readBack.rotation;
         }

@@ -107,6 +107,9 @@ public:
     static Vec3 FromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
     static Quat FromBullet(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
     static WorldPose PoseOf(const Transform& transform);
+    // The world pose of a child of a transform at the given pose.
+    static WorldPose Compose(const WorldPose& parent, const Transform& child);
+    static Vec3 ScaleOf(const Transform& transform); // the world scale alone
 
 private:
     // Two colliders in contact, the one with the lower id first.
@@ -139,7 +142,7 @@ private:
     void Ended(const Touch& touch);
     void AddBodyToWorld(BodySlot& slot);
     void AddOwnObject(ColliderSlot& slot);
-    void ResizeShape(ColliderSlot& slot, const WorldPose& pose);
+    void ResizeShape(ColliderSlot& slot, Vec3 scale);
     btTransform ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const;
     btTransform ChildPose(const ColliderSlot& slot, const WorldPose& bodyPose) const;
 
