@@ -52,12 +52,32 @@ btVector3 FarCorner(const Bounds& b) {
             std::abs(b.centre.z()) + b.extent.z()};
 }
 
+// The radius of a sphere about a shape's centre that holds it, the smallest one but for
+// the cylinder's. A shape inside another has the smaller smallest sphere, so a larger
+// value here rules containment out (and at worst leaves a pair to the general test).
+btScalar EnclosingRadius(const btCollisionShape& shape) {
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin().length();
+    case SPHERE_SHAPE_PROXYTYPE: return static_cast<const btSphereShape&>(shape).getRadius();
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return capsule.getRadius() + capsule.getHalfHeight();
+    }
+    case CYLINDER_SHAPE_PROXYTYPE:
+        return static_cast<const btCylinderShape&>(shape).getHalfExtentsWithMargin().length();
+    default: return BT_LARGE_FLOAT;
+    }
+}
+
 // True when the bounds of shape (at t) lie wholly inside the container (at tc): the case
 // of a play area or a grown ripple, where a general test would have to measure a deep
 // overlap. Round containers are convex, so holding the bounds' corners is enough.
 bool Contains(const btCollisionShape& container, const btTransform& tc, const btCollisionShape& shape,
               const btTransform& t) {
-    switch (container.getShapeType()) {
+    const int kind = container.getShapeType();
+    if (kind != BOX_SHAPE_PROXYTYPE && kind != SPHERE_SHAPE_PROXYTYPE && kind != CAPSULE_SHAPE_PROXYTYPE) return false;
+    if (EnclosingRadius(shape) > EnclosingRadius(container)) return false;
+    switch (kind) {
     case BOX_SHAPE_PROXYTYPE: {
         const btVector3 far = FarCorner(BoundsIn(tc, shape, t));
         const btVector3 h = static_cast<const btBoxShape&>(container).getHalfExtentsWithMargin();
