@@ -155,10 +155,19 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
            std::abs(a.getRotation().dot(b.getRotation())) >= 1.0f - 1e-7f;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, made whole with every world.
+// Its default of 4096 each holds 4.4 MB; past these sizes it allocates one at a time.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 } // namespace
 
 BulletWorld::BulletWorld()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<TriggerDispatcher>(configuration.get(), *this)),
       broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<PairFilter>()),
