@@ -133,7 +133,8 @@ void FloatingStress(benchmark::State& state) {
         Scene scene;
         {
             Scene::BuildScope build(scene);
-            for (int i = 0; i < bodies; ++i) AddBody(scene, i);
+            for (int i = 0; i < bodies; ++i)
+                AddBody(scene, i);
 
             SceneObject& area = scene.CreateObject("PlayArea");
             BoxCollider& box = area.AddComponent<BoxCollider>();
@@ -167,7 +168,8 @@ void FloatingStress(benchmark::State& state) {
 
         double speeds = 0.0;
         const std::vector<RigidBody*> all = scene.FindComponents<RigidBody>();
-        for (const RigidBody* body : all) speeds += body->Velocity().Length();
+        for (const RigidBody* body : all)
+            speeds += body->Velocity().Length();
         meanSpeed = all.empty() ? 0.0f : float(speeds / double(all.size()));
     }
     ReportWork(state, seconds, work, meanSpeed);
@@ -175,4 +177,10 @@ void FloatingStress(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(FloatingStress)->Arg(100)->Arg(400)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FloatingStress)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -174,7 +174,8 @@ TEST_F(PhysicsWorldReportTest, AChildColliderIsReportedAsItselfAndAsItsBodys) {
 
     EXPECT_EQ(deck.GetComponent<BoxCollider>()->AttachedRigidBody(), &body);
     Steps(80);
-    EXPECT_EQ(zoneLog.heard, (std::vector<std::string>{"Deck on 3"})) << "the trigger is told the collider itself";
+    EXPECT_EQ(zoneLog.heard, (std::vector<std::string>{"Deck on 3"}))
+        << "the trigger is told the collider itself";
     EXPECT_EQ(rockLog.heard, (Heard{"collision Raft"})) << "a collision names the body's object";
     EXPECT_EQ(deckLog.heard, (Heard{"collision Rock"}));
     EXPECT_EQ(raftLog.heard, (Heard{"collision Rock"})) << "the body's object hears its colliders' reports";
@@ -228,8 +229,10 @@ TEST_F(PhysicsWorldReportTest, TriggersMeetEveryShapeAtItsSurface) {
         std::function<void(SceneObject&)> add;
     };
     const Shape shapes[] = {
-        {"sphere", 0.5f, Quat::Identity(), [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.5f); }},
-        {"upright capsule", 0.5f, Quat::Identity(), [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }},
+        {"sphere", 0.5f, Quat::Identity(),
+         [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.5f); }},
+        {"upright capsule", 0.5f, Quat::Identity(),
+         [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }},
         {"lying capsule", 1.5f, Quat::Identity(),
          [](SceneObject& o) {
              CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
@@ -337,7 +340,8 @@ TEST_F(PhysicsWorldReportTest, ABodyWhollyInsideALargeTriggerStaysInsideUntilItL
         crate.AddComponent<BoxCollider>();
         bodies.push_back(&crate);
     }
-    for (SceneObject* o : bodies) Body(*o, {0, 0, 4});
+    for (SceneObject* o : bodies)
+        Body(*o, {0, 0, 4});
     Steps(1);
     std::sort(areaLog.heard.begin(), areaLog.heard.end());
     EXPECT_EQ(areaLog.heard, (Heard{"enter Capsule", "enter Crate"}));
