@@ -74,29 +74,23 @@ btScalar EnclosingRadius(const btCollisionShape& shape) {
     }
 }
 
-// True when the bounds of shape (at t) lie wholly inside the container (at tc): the case
-// of a play area or a grown ripple, where a general test would have to measure a deep
-// overlap. Round containers are convex, so holding the bounds' corners is enough.
-bool Contains(const btCollisionShape& container, const btTransform& tc, const btCollisionShape& shape,
-              const btTransform& t) {
-    const int kind = container.getShapeType();
-    if (kind != BOX_SHAPE_PROXYTYPE && kind != SPHERE_SHAPE_PROXYTYPE && kind != CAPSULE_SHAPE_PROXYTYPE) return false;
-    if (EnclosingRadius(shape) > EnclosingRadius(container)) return false;
-    switch (kind) {
+// True when the bounds (in the container's frame) lie wholly inside the container. Round
+// containers are convex, so holding the bounds' corners is enough.
+bool Holds(const btCollisionShape& container, const Bounds& b) {
+    switch (container.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE: {
-        const btVector3 far = FarCorner(BoundsIn(tc, shape, t));
+        const btVector3 far = FarCorner(b);
         const btVector3 h = static_cast<const btBoxShape&>(container).getHalfExtentsWithMargin();
         return far.x() <= h.x() && far.y() <= h.y() && far.z() <= h.z();
     }
     case SPHERE_SHAPE_PROXYTYPE: {
         const btScalar r = static_cast<const btSphereShape&>(container).getRadius();
-        return FarCorner(BoundsIn(tc, shape, t)).length2() <= r * r;
+        return FarCorner(b).length2() <= r * r;
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
         const auto& capsule = static_cast<const btCapsuleShape&>(container);
         const int up = capsule.getUpAxis();
         const btScalar r = capsule.getRadius(), half = capsule.getHalfHeight();
-        const Bounds b = BoundsIn(tc, shape, t);
         // The far corner across the axis, and the corner's distance past the straight part.
         btVector3 far = FarCorner(b);
         const btScalar along = std::max(std::abs(b.centre[up]) + b.extent[up] - half, btScalar(0));
@@ -105,6 +99,19 @@ bool Contains(const btCollisionShape& container, const btTransform& tc, const bt
     }
     default: return false;
     }
+}
+
+// True when shape (at t, within radius r of its centre) lies wholly inside the container
+// (at tc): the case of a play area or a grown ripple, where a general test would have to
+// measure a deep overlap.
+bool Contains(const btCollisionShape& container, const btTransform& tc, const btCollisionShape& shape,
+              const btTransform& t, btScalar r) {
+    const int kind = container.getShapeType();
+    if (kind != BOX_SHAPE_PROXYTYPE && kind != SPHERE_SHAPE_PROXYTYPE && kind != CAPSULE_SHAPE_PROXYTYPE) return false;
+    // The cube about the shape's sphere settles one deep inside at little cost; nearer the
+    // edge its bounds decide.
+    if (Holds(container, {tc.invXform(t.getOrigin()), btVector3(r, r, r)})) return true;
+    return Holds(container, BoundsIn(tc, shape, t));
 }
 
 } // namespace
@@ -122,7 +129,9 @@ btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCo
     } else if (kindB == SPHERE_SHAPE_PROXYTYPE) {
         if (kindA == CAPSULE_SHAPE_PROXYTYPE || kindA == BOX_SHAPE_PROXYTYPE) return Separation(b, tb, a, ta);
     }
-    if (Contains(a, ta, b, tb) || Contains(b, tb, a, ta)) return -1;
+    // Only the larger can hold the other.
+    const btScalar ra = EnclosingRadius(a), rb = EnclosingRadius(b);
+    if (rb <= ra ? Contains(a, ta, b, tb, rb) : Contains(b, tb, a, ta, ra)) return -1;
     const auto& convexA = static_cast<const btConvexShape&>(a);
     const auto& convexB = static_cast<const btConvexShape&>(b);
     btGjkEpaSolver2::sResults result;
