@@ -692,7 +692,17 @@ void BulletWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionO
 }
 
 void BulletWorld::CollectContacts() {
-    found.clear();
+    // Pairs that were touching are looked up by key; only the new ones, few in a step,
+    // are sorted to merge with them.
+    touchingIndex.Rebuild(touching);
+    seen.assign(touching.size(), 0);
+    fresh.clear();
+    const auto note = [this](const Touch& touch) {
+        if (const size_t at = touchingIndex.Find(touch.key); at != KeyIndex::None)
+            seen[at] = 1;
+        else
+            fresh.push_back(touch);
+    };
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
@@ -707,30 +717,32 @@ void BulletWorld::CollectContacts() {
         float distance = first.getDistance();
         for (int p = 1; p < points; ++p)
             distance = std::min(distance, float(manifold->getContactPoint(p).getDistance()));
-        found.push_back({PairKey(a->id, b->id), a, b, distance});
+        note({PairKey(a->id, b->id), a, b, distance});
     }
-    found.insert(found.end(), overlaps.begin(), overlaps.end());
-    std::sort(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    for (const Touch& touch : overlaps) note(touch);
+    std::sort(fresh.begin(), fresh.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
 
+    // Reports go out in the order of the pairs' keys.
     next.clear();
     size_t j = 0;
-    for (size_t i = 0; i < found.size();) {
+    const auto keepOrEnd = [this](size_t k) {
+        if (seen[k])
+            next.push_back(touching[k]);
+        else
+            Ended(touching[k]);
+    };
+    for (size_t i = 0; i < fresh.size();) {
         // Several manifolds of one pair (a compound against a compound) count as one.
-        Touch touch = found[i];
-        for (++i; i < found.size() && found[i].key == touch.key; ++i)
-            touch.distance = std::min(touch.distance, found[i].distance);
-        for (; j < touching.size() && touching[j].key < touch.key; ++j)
-            Ended(touching[j]);
-        if (j < touching.size() && touching[j].key == touch.key) {
-            next.push_back(touch);
-            ++j;
-        } else if (touch.distance <= TouchDistance) {
+        Touch touch = fresh[i];
+        for (++i; i < fresh.size() && fresh[i].key == touch.key; ++i)
+            touch.distance = std::min(touch.distance, fresh[i].distance);
+        for (; j < touching.size() && touching[j].key < touch.key; ++j) keepOrEnd(j);
+        if (touch.distance <= TouchDistance) {
             next.push_back(touch);
             Began(touch);
         }
     }
-    for (; j < touching.size(); ++j)
-        Ended(touching[j]);
+    for (; j < touching.size(); ++j) keepOrEnd(j);
     touching.swap(next);
 }
 

@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/KeyIndex.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -157,7 +158,9 @@ private:
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<Touch> touching; // sorted by key
-    std::vector<Touch> found;    // this step's contacts, kept to reuse its memory
+    KeyIndex touchingIndex;      // positions in touching, as of the step's start
+    std::vector<char> seen;      // per touching pair: met again in this step
+    std::vector<Touch> fresh;    // this step's pairs that were not touching, kept to reuse its memory
     std::vector<Touch> overlaps; // this step's trigger pairs, from TestTriggerPair
     std::vector<Touch> next;
     std::vector<Report> reports;
