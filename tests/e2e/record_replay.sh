@@ -3,6 +3,7 @@
 #   record_replay.sh DRIFTAWAY CASE
 # same:       a headless replay sends the same events and ends with every body in place
 # window:     a run recorded in a window replays the same headless and in a hidden window
+# in_place:   only the recorded touches play: an autoplay's taps are dropped
 # diverged:   a recording whose end was moved is told apart, exit 1
 # truncated:  cut inside a line and at a line's end, each told, exit 1
 # foreign:    another build's recording and a file that is no recording, each told, exit 1
@@ -55,6 +56,15 @@ window)
     replay "$work/window.jsonl" --screenshot "$work/last.png" --frames 40
     expect_same 40
     [ -s "$work/last.png" ] || fail "no frame was drawn: $out"
+    ;;
+in_place)
+    # A run without touches, replayed with an autoplay that thinks and taps as usual.
+    "$driftaway" --headless --seed 4 --frames $frames --record "$work/still.jsonl" \
+        --events "$work/still-events.jsonl" --prefs "$work/still-prefs.sqlite" || fail "the still run failed"
+    mv "$work/still-events.jsonl" "$work/recorded-events.jsonl"
+    sed '1s/"autoplay":false/"autoplay":true/' "$work/still.jsonl" > "$work/tapping.jsonl"
+    replay "$work/tapping.jsonl" --headless
+    expect_same $frames
     ;;
 diverged)
     # The castaway's recorded end moved far off.
