@@ -161,10 +161,14 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTimeAtOneFiftiethOfASecond) {
     scene.CreateObject("o").AddComponent<Counter>().steps = &steps;
     for (int i = 0; i < 60; ++i) engine.Frame(Engine::HeadlessFrame);
     EXPECT_NEAR(steps, 50, 1);
-    // A long frame runs at most 0.33 s of steps.
-    steps = 0;
-    engine.Frame(5.0f);
-    EXPECT_LE(steps, 17);
+    // A long frame runs at most 0.33 s of steps, also at a faster time scale.
+    for (float scale : {1.0f, 3.0f}) {
+        Time::timeScale = scale;
+        steps = 0;
+        engine.Frame(5.0f);
+        EXPECT_LE(steps, 17) << "time scale " << scale;
+    }
+    Time::timeScale = 1.0f;
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenTestFalse) {
