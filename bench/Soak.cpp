@@ -9,18 +9,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ShippedScene.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/assets/ProjectSettingsFile.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Input.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/storage/AppEvents.h"
-#include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
@@ -50,29 +45,15 @@ struct Stretch {
 class SoakRun {
 public:
     bool Start(std::string& error) {
-        engine::Input::Reset();
-        engine::Random::Seed(Seed);
-        engine::AppEvents& events = engine::AppEvents::Get();
-        events.Reset();
-        events.SetFile(std::filesystem::temp_directory_path() / "driftaway-soak-events.jsonl");
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        if (!engine::ProjectSettingsFile::Load(error)) return false;
-        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(engine.scene(), "Scenes/Main.scene.json");
-        if (!loaded) {
-            error = loaded.error;
-            return false;
-        }
-        return true;
+        return bench::LoadShippedScene(engine, Seed, "driftaway-soak-events.jsonl", error);
     }
 
     // One frame, with its tap; the seconds the engine spent in it.
     double Frame() {
-        Tap();
+        taps.Tap();
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(engine::Engine::HeadlessFrame);
         const auto end = std::chrono::steady_clock::now();
-        ++frame;
         return std::chrono::duration<double>(end - start).count();
     }
 
@@ -89,22 +70,8 @@ public:
     bool Playing() { return game::GameManager::instance()->EnableRipple; }
 
 private:
-    // A tap lasts one frame: down now, up at the next frame.
-    void Tap() {
-        if (fingerDown) {
-            engine::Input::InjectMouseButton(false, engine::Input::MousePosition());
-            fingerDown = false;
-        } else if (frame % FramesBetweenTaps == 0) {
-            const engine::Vec2 p{engine::Random::Range(0.0f, float(engine::Input::ScreenWidth())),
-                                 engine::Random::Range(0.0f, float(engine::Input::ScreenHeight()))};
-            engine::Input::InjectMouseButton(true, p);
-            fingerDown = true;
-        }
-    }
-
     engine::Engine engine;
-    int frame = 0;
-    bool fingerDown = false;
+    bench::Taps taps{FramesBetweenTaps};
 };
 
 void Soak(benchmark::State& state) {
