@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/console.h>
+#endif
 #include <system_error>
 #include <utility>
 
@@ -78,6 +81,11 @@ std::filesystem::path AppEvents::DefaultFile() { return StoragePaths::UserDataDi
 void AppEvents::Reset() { *this = AppEvents(); }
 
 bool AppEvents::WriteLine(const std::string& line) {
+#if defined(__EMSCRIPTEN__)
+    // A page has no events file: the records go to the browser's console.
+    emscripten_console_log(line.c_str());
+    return true;
+#else
     const std::filesystem::path path = GetFile();
     if (path.has_parent_path()) {
         std::error_code error;
@@ -90,6 +98,7 @@ bool AppEvents::WriteLine(const std::string& line) {
     out << line << '\n';
     out.flush();
     return static_cast<bool>(out);
+#endif
 }
 
 } // namespace engine
