@@ -36,7 +36,8 @@ void Frame(void* argument) {
     loop.window.PollEvents();
     loop.engine->Frame(loop.window.FrameDelta());
     if (loop.engine->StopRequested()) return Finish(loop, loop.engine->ExitStatus());
-    ++loop.frame;
+    // The page takes down its loading text and notes the time.
+    if (++loop.frame == 1) EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame'](););
     if (loop.options.frames >= 0 && loop.frame >= loop.options.frames) Finish(loop, 0);
 }
 
