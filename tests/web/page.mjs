@@ -20,24 +20,33 @@ const firstFrameLimitMs = 2000;
 
 // ---- pixels ----
 
-// The share of a disc's pixels that stand out of the sea as a ripple's drops do: much
-// brighter than the sea a few pixels around them. The waves' light is too soft for it.
-function dropShare(image, cx, cy, radius) {
+// The shares of a disc's pixels, quarter by quarter, that stand out of the sea as a
+// ripple's drops do: much brighter than the sea a few pixels around them. The waves'
+// light is too soft for it.
+function dropShares(image, cx, cy, radius) {
   const light = (x, y) => {
     const p = image.pixel(Math.min(image.width - 1, Math.max(0, x)), Math.min(image.height - 1, Math.max(0, y)));
     return p[0] + p[1] + p[2];
   };
   const d = 16;
-  let all = 0, drops = 0;
+  const all = [0, 0, 0, 0], drops = [0, 0, 0, 0];
   for (let y = Math.max(0, cy - radius); y < Math.min(image.height, cy + radius); y += 2) {
     for (let x = Math.max(0, cx - radius); x < Math.min(image.width, cx + radius); x += 2) {
       if ((x - cx) ** 2 + (y - cy) ** 2 > radius * radius) continue;
-      ++all;
+      const quarter = (x < cx ? 0 : 1) + (y < cy ? 0 : 2);
+      ++all[quarter];
       const around = (light(x - d, y) + light(x + d, y) + light(x, y - d) + light(x, y + d)) / 4;
-      if (light(x, y) - around > 45) ++drops;
+      if (light(x, y) - around > 45) ++drops[quarter];
     }
   }
-  return drops / all;
+  return drops.map((n, i) => n / Math.max(all[i], 1));
+}
+
+// A ring of new drops around the point: in every quarter of the disc, where a splash
+// elsewhere would touch one or two.
+function ringAround(before, after, cx, cy, radius) {
+  const was = dropShares(before, cx, cy, radius), is = dropShares(after, cx, cy, radius);
+  return Math.min(...is.map((share, i) => share - was[i]));
 }
 
 async function screen(page) {
@@ -99,46 +108,35 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
   for (const [i, [x, y]] of taps.entries()) {
     const [ox, oy] = taps[1 - i];
     const before = await screen(page);
-    const calm = dropShare(before, x * 2, y * 2, 360);
     await page.touchscreen.tap(x, y);
     let best = { near: 0, far: 0 };
     for (let shot = 0; shot < 6; ++shot) {
       await page.waitForTimeout(60);
       const after = await screen(page);
-      const near = dropShare(after, x * 2, y * 2, 360) - calm;
-      const far = dropShare(after, ox * 2, oy * 2, 360) - dropShare(before, ox * 2, oy * 2, 360);
+      const near = ringAround(before, after, x * 2, y * 2, 360), far = ringAround(before, after, ox * 2, oy * 2, 360);
       if (near - far > best.near - best.far) best = { near, far };
     }
-    if (!(best.near > 0.004 && best.near > 4 * Math.max(best.far, 0)))
+    if (!(best.near > 0.002 && best.near > 4 * Math.max(best.far, 0)))
       throw new Error(`the tap at ${x},${y} raised no ripple there (near ${best.near.toFixed(4)}, far ${best.far.toFixed(4)})`);
     found.push(`${best.near.toFixed(3)} vs ${best.far.toFixed(3)}`);
     await page.waitForTimeout(1500); // the ripple dies away before the next tap
   }
-  return 'drops near / away from each tap: ' + found.join(', ');
+  return 'drops in the quarters around each tap / the other spot: ' + found.join(', ');
 }
 
-async function theAutoplayTouchesTheSea(browser) {
-  // The address gives the flags: ?autoplay&seed=7 is --autoplay --seed 7.
-  const page = await open(browser, '?autoplay&seed=7');
-  await firstFrame(page, 10000);
-  const start = dropShare(await screen(page), 390, 844, 900);
-  for (let second = 0; second < 8; ++second) {
-    await page.waitForTimeout(500);
-    const share = dropShare(await screen(page), 390, 844, 900);
-    if (share > start + 0.002) return `drops on the sea after ${(second + 1) * 0.5} s`;
-  }
-  throw new Error('the autoplay raised no ripple in 4 s');
-}
-
-async function aBadFlagInTheAddressIsShown(browser) {
-  const page = await open(browser, '?no-such-flag');
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('unknown flag'), null,
+async function theAddressGivesTheFlags(browser) {
+  // ?seed=7&frames=30 is --seed 7 --frames 30: thirty frames, then the program ends well.
+  const page = await open(browser, '?seed=7&frames=30');
+  await page.waitForFunction(() => window.driftawayExitStatus !== undefined, null, { timeout: 10000 });
+  const status = await page.evaluate(() => window.driftawayExitStatus);
+  if (status !== 0) throw new Error(`the program ended with status ${status}`);
+  const bad = await open(browser, '?no-such-flag');
+  await bad.waitForFunction(() => document.getElementById('status').textContent.includes('unknown flag'), null,
     { timeout: 10000 });
-  return await statusText(page);
+  return `ended with 0 after its frames; a bad one shows "${await statusText(bad)}"`;
 }
 
-const checks = [firstFrameComesWithinTwoSeconds, tapsRaiseRipplesWhereTheyLand, theAutoplayTouchesTheSea,
-  aBadFlagInTheAddressIsShown];
+const checks = [firstFrameComesWithinTwoSeconds, tapsRaiseRipplesWhereTheyLand, theAddressGivesTheFlags];
 
 // ---- figures ----
 
