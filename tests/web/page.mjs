@@ -9,7 +9,6 @@ import { createRequire } from 'node:module';
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
-import { readPng } from './png.mjs';
 
 const require = createRequire(join(process.env.DRIFTAWAY_WEB_NODE, 'node_modules') + '/');
 const { chromium } = require('playwright-core');
@@ -20,7 +19,7 @@ const firstFrameLimitMs = 2000;
 
 // ---- pixels ----
 
-// The shares of a disc's pixels, quarter by quarter, that stand out of the sea as a
+// The shares of a disc's pixels, quarter by quarter, of an image at one pixel a point, that stand out of the sea as a
 // ripple's drops do: much brighter than the sea a few pixels around them. The waves'
 // light is too soft for it.
 function dropShares(image, cx, cy, radius) {
@@ -28,10 +27,10 @@ function dropShares(image, cx, cy, radius) {
     const p = image.pixel(Math.min(image.width - 1, Math.max(0, x)), Math.min(image.height - 1, Math.max(0, y)));
     return p[0] + p[1] + p[2];
   };
-  const d = 16;
+  const d = 8;
   const all = [0, 0, 0, 0], drops = [0, 0, 0, 0];
-  for (let y = Math.max(0, cy - radius); y < Math.min(image.height, cy + radius); y += 2) {
-    for (let x = Math.max(0, cx - radius); x < Math.min(image.width, cx + radius); x += 2) {
+  for (let y = Math.max(0, cy - radius); y < Math.min(image.height, cy + radius); ++y) {
+    for (let x = Math.max(0, cx - radius); x < Math.min(image.width, cx + radius); ++x) {
       if ((x - cx) ** 2 + (y - cy) ** 2 > radius * radius) continue;
       const quarter = (x < cx ? 0 : 1) + (y < cy ? 0 : 2);
       ++all[quarter];
@@ -42,15 +41,36 @@ function dropShares(image, cx, cy, radius) {
   return drops.map((n, i) => n / Math.max(all[i], 1));
 }
 
-// A ring of new drops around the point: in every quarter of the disc, where a splash
-// elsewhere would touch one or two.
-function ringAround(before, after, cx, cy, radius) {
-  const was = dropShares(before, cx, cy, radius), is = dropShares(after, cx, cy, radius);
-  return Math.min(...is.map((share, i) => share - was[i]));
-}
-
-async function screen(page) {
-  return readPng(await page.screenshot());
+// Runs in the page. After every frame (the test's wrapper of requestAnimationFrame calls
+// window.afterFrame once the game has drawn) it reads discs of the canvas at one pixel
+// to a point, while the drawing is still there, and keeps each disc's drop shares.
+function watchDiscs([dropSharesSource, discs, seconds]) {
+  const dropShares = eval('(' + dropSharesSource + ')');
+  const canvas = document.getElementById('canvas');
+  const scale = canvas.width / canvas.clientWidth;
+  const copy = document.createElement('canvas');
+  const context = copy.getContext('2d', { willReadFrequently: true });
+  return new Promise((done) => {
+    const frames = [];
+    const start = performance.now();
+    window.afterFrame = () => {
+      frames.push(discs.map(([x, y, radius]) => {
+        copy.width = copy.height = 2 * radius;
+        context.drawImage(canvas, (x - radius) * scale, (y - radius) * scale, 2 * radius * scale, 2 * radius * scale,
+          0, 0, 2 * radius, 2 * radius);
+        const data = context.getImageData(0, 0, 2 * radius, 2 * radius).data;
+        const image = { width: 2 * radius, height: 2 * radius, pixel: (px, py) => {
+          const i = (py * 2 * radius + px) * 4;
+          return [data[i], data[i + 1], data[i + 2]];
+        } };
+        return dropShares(image, radius, radius, radius);
+      }));
+      if (performance.now() - start >= seconds * 1000) {
+        window.afterFrame = null;
+        done(frames);
+      }
+    };
+  });
 }
 
 // ---- the page ----
@@ -65,6 +85,15 @@ async function launch() {
 async function open(browser, query = '', options = phone) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
+  // A look at the canvas right after the game draws each frame, before the browser
+  // clears it.
+  await page.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      callback(time);
+      if (window.afterFrame) window.afterFrame();
+    });
+  });
   page.consoleLines = [];
   page.on('console', (line) => page.consoleLines.push(line.text()));
   page.on('pageerror', (error) => page.consoleLines.push('page error: ' + error.message));
@@ -102,18 +131,21 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
   await page.waitForTimeout(1000);
-  // Two taps on the open sea, each one's spot the other's control.
+  // Two taps on the open sea, each one's spot the other's control; in points.
   const taps = [[110, 250], [280, 650]];
+  const radius = 180;
   const found = [];
   for (const [i, [x, y]] of taps.entries()) {
     const [ox, oy] = taps[1 - i];
-    const before = await screen(page);
+    const discs = [[x, y, radius], [ox, oy, radius]];
+    const [before] = await page.evaluate(watchDiscs, [dropShares.toString(), discs, 0]);
+    const watching = page.evaluate(watchDiscs, [dropShares.toString(), discs, 1.0]);
     await page.touchscreen.tap(x, y);
+    // The least new share of a disc's quarters: a ring around the spot fills all four.
+    const ring = (now, disc) => Math.min(...now[disc].map((share, q) => share - before[disc][q]));
     let best = { near: 0, far: 0 };
-    for (let shot = 0; shot < 6; ++shot) {
-      await page.waitForTimeout(60);
-      const after = await screen(page);
-      const near = ringAround(before, after, x * 2, y * 2, 360), far = ringAround(before, after, ox * 2, oy * 2, 360);
+    for (const frame of await watching) {
+      const near = ring(frame, 0), far = ring(frame, 1);
       if (near - far > best.near - best.far) best = { near, far };
     }
     if (!(best.near > 0.002 && best.near > 4 * Math.max(best.far, 0)))
@@ -121,7 +153,7 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
     found.push(`${best.near.toFixed(3)} vs ${best.far.toFixed(3)}`);
     await page.waitForTimeout(1500); // the ripple dies away before the next tap
   }
-  return 'drops in the quarters around each tap / the other spot: ' + found.join(', ');
+  return 'new drops in the quarters around each tap / the other spot: ' + found.join(', ');
 }
 
 async function theAddressGivesTheFlags(browser) {
