@@ -42,7 +42,19 @@ function(DriftawayWebPage target)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sMINIFY_HTML=0 -lidbfs.js --pre-js ${saved} --shell-file ${shell}
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${saved} ${assets})
+  # The font is most of the data: the page takes only the letters it can show.
+  set(font ${CMAKE_BINARY_DIR}/font/DejaVuSans.subset) # not *.ttf, which the assets leave out
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/cmake/SubsetFont.py ${CMAKE_SOURCE_DIR}/assets/Fonts/DejaVuSans.ttf ${font}
+      ${CMAKE_SOURCE_DIR}/assets
+    DEPENDS ${assets} ${CMAKE_SOURCE_DIR}/cmake/SubsetFont.py
+    COMMENT "Cutting the font down to the letters the game shows")
+  add_custom_target(${target}_font DEPENDS ${font})
+  add_dependencies(${target} ${target}_font)
+  target_link_options(${target} PRIVATE "SHELL:--exclude-file *.ttf"
+    "SHELL:--preload-file ${font}@/assets/Fonts/DejaVuSans.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${saved} ${assets} ${font})
 endfunction()
