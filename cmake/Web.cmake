@@ -58,3 +58,18 @@ function(DriftawayWebPage target)
     "SHELL:--preload-file ${font}@/assets/Fonts/DejaVuSans.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${saved} ${assets} ${font})
 endfunction()
+
+# The storage tests, built for the web and run under node by scripts/test-web: the
+# browser's cipher, text decoding and saved-data store are not the desktop's.
+option(DRIFTAWAY_WEB_TESTS "Build the storage tests for the web" OFF)
+if(DRIFTAWAY_WEB_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/engine/storage/*.cpp tests/game/data/*.cpp)
+  add_executable(storage_tests ${WEB_TEST_SOURCES})
+  target_include_directories(storage_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${WEB_DEPS}/include)
+  target_link_libraries(storage_tests PRIVATE game gtest gtest_main)
+  target_link_options(storage_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -sWASM_ASYNC_COMPILATION=0 "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+endif()

@@ -4,6 +4,7 @@
 
 namespace engine::SavedFiles {
 
-void Persist() { EM_ASM(Module['persistSavedFiles']();); }
+// A program without the page's saved folder (the tests under node) keeps its files in memory.
+void Persist() { EM_ASM(if (Module['persistSavedFiles']) Module['persistSavedFiles']();); }
 
 } // namespace engine::SavedFiles
