@@ -75,13 +75,18 @@ public:
     }
 };
 
-int AxisIndex(Axis axis) { return axis == Axis::X ? 0 : (axis == Axis::Y ? 1 : 2); }
+int AxisIndex(Axis axis) {
+    return axis == Axis::X ? 0 : (axis == Axis::Y ? 1 : 2);
+}
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
     switch (g.kind) {
-    case ColliderGeometry::Kind::Box: return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
-    case ColliderGeometry::Kind::Sphere: return std::make_unique<btSphereShape>(0.5f);
-    case ColliderGeometry::Kind::Capsule: return std::make_unique<CapsuleShape>(AxisIndex(g.axis));
+    case ColliderGeometry::Kind::Box:
+        return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    case ColliderGeometry::Kind::Sphere:
+        return std::make_unique<btSphereShape>(0.5f);
+    case ColliderGeometry::Kind::Capsule:
+        return std::make_unique<CapsuleShape>(AxisIndex(g.axis));
     case ColliderGeometry::Kind::Cylinder:
         if (g.axis == Axis::X) return std::make_unique<CylinderShape<btCylinderShapeX>>();
         if (g.axis == Axis::Z) return std::make_unique<CylinderShape<btCylinderShapeZ>>();
@@ -99,9 +104,12 @@ void ApplyGeometry(btCollisionShape& shape, const ColliderGeometry& g) {
                   {std::max(h.x, MinSize), std::max(h.y, MinSize), std::max(h.z, MinSize)});
         break;
     }
-    case ColliderGeometry::Kind::Sphere: static_cast<btSphereShape&>(shape).setUnscaledRadius(radius); break;
+    case ColliderGeometry::Kind::Sphere:
+        static_cast<btSphereShape&>(shape).setUnscaledRadius(radius);
+        break;
     case ColliderGeometry::Kind::Capsule:
-        static_cast<CapsuleShape&>(shape).Resize(radius, std::max(btScalar(0.5f * g.height) - radius, btScalar(0)));
+        static_cast<CapsuleShape&>(shape).Resize(radius,
+                                                 std::max(btScalar(0.5f * g.height) - radius, btScalar(0)));
         break;
     case ColliderGeometry::Kind::Cylinder: {
         btVector3 h(radius, radius, radius);
@@ -119,7 +127,8 @@ void ApplyGeometry(btCollisionShape& shape, const ColliderGeometry& g) {
 
 BodySlot* OwnerOf(const btCollisionObject* object) {
     if (object->getUserIndex() == BodyObjectTag) return static_cast<BodySlot*>(object->getUserPointer());
-    if (object->getUserIndex() == ColliderObjectTag) return static_cast<ColliderSlot*>(object->getUserPointer())->owner;
+    if (object->getUserIndex() == ColliderObjectTag)
+        return static_cast<ColliderSlot*>(object->getUserPointer())->owner;
     return nullptr;
 }
 
@@ -150,8 +159,8 @@ public:
 // Gathers every hit along a ray, keeping the ray's full length.
 class HitCollector : public btCollisionWorld::RayResultCallback {
 public:
-    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to, float length,
-                 std::vector<RaycastHit>& hits)
+    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to,
+                 float length, std::vector<RaycastHit>& hits)
         : world(world), mask(mask), from(from), to(to), length(length), hits(hits) {
         // Bullet's default cast against round shapes is off by up to a percent.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -165,13 +174,13 @@ public:
         if (!slot) return m_closestHitFraction;
         const int layer = slot->collider->sceneObject().Layer();
         if (layer < 0 || layer >= 32 || !(mask & (1u << layer))) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         if (normal.length2() > 0) normal.normalize();
         const btVector3 point = from.lerp(to, result.m_hitFraction);
-        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point), BulletWorld::FromBullet(normal),
-                        float(result.m_hitFraction) * length});
+        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point),
+                        BulletWorld::FromBullet(normal), float(result.m_hitFraction) * length});
         m_collisionObject = result.m_collisionObject;
         return m_closestHitFraction; // stays 1: every hit is wanted
     }
@@ -198,14 +207,16 @@ public:
     }
 
 private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
         const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (!IsTrigger(a) && !IsTrigger(b)) {
             defaultNearCallback(pair, dispatcher, info);
             return;
         }
-        if (dispatcher.needsCollision(&a, &b)) static_cast<TriggerDispatcher&>(dispatcher).owner.TestTriggerPair(a, b);
+        if (dispatcher.needsCollision(&a, &b))
+            static_cast<TriggerDispatcher&>(dispatcher).owner.TestTriggerPair(a, b);
     }
 
     BulletWorld& owner;
@@ -214,22 +225,27 @@ private:
 btVector3 SegmentClosest(const btVector3& p, const btVector3& from, const btVector3& to) {
     const btVector3 along = to - from;
     const btScalar length2 = along.length2();
-    const btScalar t = length2 > 0 ? std::clamp((p - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+    const btScalar t =
+        length2 > 0 ? std::clamp((p - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
     return from + along * t;
 }
 
-btScalar SphereSphere(const btSphereShape& a, const btTransform& ta, const btSphereShape& b, const btTransform& tb) {
+btScalar SphereSphere(const btSphereShape& a, const btTransform& ta, const btSphereShape& b,
+                      const btTransform& tb) {
     return (ta.getOrigin() - tb.getOrigin()).length() - a.getRadius() - b.getRadius();
 }
 
-btScalar SphereCapsule(const btSphereShape& s, const btTransform& ts, const btCapsuleShape& c, const btTransform& tc) {
+btScalar SphereCapsule(const btSphereShape& s, const btTransform& ts, const btCapsuleShape& c,
+                       const btTransform& tc) {
     btVector3 half(0, 0, 0);
     half[c.getUpAxis()] = c.getHalfHeight();
     const btVector3 from = tc * -half, to = tc * half;
-    return (ts.getOrigin() - SegmentClosest(ts.getOrigin(), from, to)).length() - s.getRadius() - c.getRadius();
+    return (ts.getOrigin() - SegmentClosest(ts.getOrigin(), from, to)).length() - s.getRadius() -
+           c.getRadius();
 }
 
-btScalar SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxShape& box, const btTransform& tb) {
+btScalar SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxShape& box,
+                   const btTransform& tb) {
     const btVector3 local = tb.invXform(ts.getOrigin());
     const btVector3 h = box.getHalfExtentsWithMargin();
     const btVector3 closest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
@@ -240,7 +256,8 @@ btScalar SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxSha
 
 // True when the bounds of shape (at t) lie wholly inside the box: the play-area case,
 // where a general test would have to measure a deep overlap.
-bool BoxContains(const btBoxShape& box, const btTransform& tb, const btCollisionShape& shape, const btTransform& t) {
+bool BoxContains(const btBoxShape& box, const btTransform& tb, const btCollisionShape& shape,
+                 const btTransform& t) {
     btVector3 lo, hi;
     shape.getAabb(t, lo, hi);
     const btVector3 centre = tb.invXform((lo + hi) * 0.5f);
@@ -256,7 +273,8 @@ btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCo
     const int kindA = a.getShapeType(), kindB = b.getShapeType();
     if (kindA == SPHERE_SHAPE_PROXYTYPE) {
         const auto& sphere = static_cast<const btSphereShape&>(a);
-        if (kindB == SPHERE_SHAPE_PROXYTYPE) return SphereSphere(sphere, ta, static_cast<const btSphereShape&>(b), tb);
+        if (kindB == SPHERE_SHAPE_PROXYTYPE)
+            return SphereSphere(sphere, ta, static_cast<const btSphereShape&>(b), tb);
         if (kindB == CAPSULE_SHAPE_PROXYTYPE)
             return SphereCapsule(sphere, ta, static_cast<const btCapsuleShape&>(b), tb);
         if (kindB == BOX_SHAPE_PROXYTYPE) return SphereBox(sphere, ta, static_cast<const btBoxShape&>(b), tb);
@@ -269,7 +287,8 @@ btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCo
     const auto& convexB = static_cast<const btConvexShape&>(b);
     btGjkEpaSolver2::sResults result;
     // Measures the shapes' cores; their margins lie around them.
-    if (!btGjkEpaSolver2::Distance(&convexA, ta, &convexB, tb, tb.getOrigin() - ta.getOrigin(), result)) return -1;
+    if (!btGjkEpaSolver2::Distance(&convexA, ta, &convexB, tb, tb.getOrigin() - ta.getOrigin(), result))
+        return -1;
     return result.distance - convexA.getMargin() - convexB.getMargin();
 }
 
@@ -280,7 +299,9 @@ template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* ite
     list.pop_back();
 }
 
-uint64_t PairKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+uint64_t PairKey(int a, int b) {
+    return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
+}
 
 // Velocity kept per step (1 - drag * dt) as Bullet's damping, which keeps (1 - d)^dt.
 btScalar BulletDamping(float drag, float dt) {
@@ -300,8 +321,8 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
 BulletWorld::BulletWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<TriggerDispatcher>(configuration.get(), *this)),
-      broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter(std::make_unique<PairFilter>()),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()), filter(std::make_unique<PairFilter>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
     world->setGravity(btVector3(0, -9.81f, 0));
@@ -327,7 +348,8 @@ WorldPose BulletWorld::PoseOf(const Transform& transform) {
     WorldPose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
     if (!transform.Parent()) return pose;
     for (const Transform* up = transform.Parent(); up; up = up->Parent()) {
-        pose.position = up->LocalPosition() + up->LocalRotation() * Vec3::Scale(up->LocalScale(), pose.position);
+        pose.position =
+            up->LocalPosition() + up->LocalRotation() * Vec3::Scale(up->LocalScale(), pose.position);
         pose.rotation = up->LocalRotation() * pose.rotation;
         pose.scale = Vec3::Scale(up->LocalScale(), pose.scale);
     }
@@ -385,7 +407,8 @@ BodySlot* BulletWorld::FindOwner(const Collider& collider) const {
 
 void BulletWorld::RecordChain(ColliderSlot& slot) {
     slot.chain.clear();
-    for (const Transform* t = slot.collider->transform().Parent(); t; t = t->Parent()) slot.chain.push_back(t);
+    for (const Transform* t = slot.collider->transform().Parent(); t; t = t->Parent())
+        slot.chain.push_back(t);
 }
 
 bool BulletWorld::ChainChanged(const ColliderSlot& slot) const {
@@ -482,7 +505,8 @@ void BulletWorld::ResizeShape(ColliderSlot& slot, const WorldPose& pose) {
 }
 
 ColliderSlot* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
-    if (object->getUserIndex() == ColliderObjectTag) return static_cast<ColliderSlot*>(object->getUserPointer());
+    if (object->getUserIndex() == ColliderObjectTag)
+        return static_cast<ColliderSlot*>(object->getUserPointer());
     if (object->getUserIndex() != BodyObjectTag) return nullptr;
     const BodySlot* body = static_cast<const BodySlot*>(object->getUserPointer());
     if (!body->compound) return body->solids.empty() ? nullptr : body->solids.front();
@@ -672,12 +696,15 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     AddBodyToWorld(slot);
     // Its triggers change broadphase group with it.
     const std::vector<ColliderSlot*> triggers = slot.triggers;
-    for (ColliderSlot* c : triggers) Reattach(*c);
+    for (ColliderSlot* c : triggers)
+        Reattach(*c);
 }
 
 // ---- stepping ----
 
-void BulletWorld::SyncTransforms() { PushPoses(); }
+void BulletWorld::SyncTransforms() {
+    PushPoses();
+}
 
 void BulletWorld::PushPoses() {
     for (size_t i = 0; i < colliders.size(); ++i) {
@@ -746,7 +773,8 @@ void BulletWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     if (dt != dampingStep) {
         dampingStep = dt;
-        for (auto& body : bodies) ApplyDamping(*body);
+        for (auto& body : bodies)
+            ApplyDamping(*body);
     }
     PushPoses();
     overlaps.clear();
@@ -765,8 +793,9 @@ void BulletWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionO
                   object.getWorldTransform());
             return;
         }
-        const BodySlot* body =
-            object.getUserIndex() == BodyObjectTag ? static_cast<const BodySlot*>(object.getUserPointer()) : nullptr;
+        const BodySlot* body = object.getUserIndex() == BodyObjectTag
+                                   ? static_cast<const BodySlot*>(object.getUserPointer())
+                                   : nullptr;
         if (!body) return;
         if (!body->compound) {
             if (!body->solids.empty())
@@ -817,7 +846,8 @@ void BulletWorld::CollectContacts() {
         Touch touch = found[i];
         for (++i; i < found.size() && found[i].key == touch.key; ++i)
             touch.distance = std::min(touch.distance, found[i].distance);
-        for (; j < touching.size() && touching[j].key < touch.key; ++j) Ended(touching[j]);
+        for (; j < touching.size() && touching[j].key < touch.key; ++j)
+            Ended(touching[j]);
         if (j < touching.size() && touching[j].key == touch.key) {
             next.push_back(touch);
             ++j;
@@ -826,7 +856,8 @@ void BulletWorld::CollectContacts() {
             Began(touch);
         }
     }
-    for (; j < touching.size(); ++j) Ended(touching[j]);
+    for (; j < touching.size(); ++j)
+        Ended(touching[j]);
     touching.swap(next);
 }
 
@@ -850,7 +881,8 @@ void BulletWorld::Ended(const Touch& touch) {
 }
 
 void BulletWorld::ForgetTouches(int colliderId) {
-    std::erase_if(touching, [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
+    std::erase_if(touching,
+                  [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
 }
 
 void BulletWorld::DeliverReports() {
@@ -863,9 +895,11 @@ void BulletWorld::DeliverReports() {
         if (!self || !other || !self->slot || !other->slot) continue;
         // The collider's own object hears it, and its body's object when that is another.
         listeners.clear();
-        for (const auto& c : self->sceneObject().Components()) listeners.emplace_back(c.get());
+        for (const auto& c : self->sceneObject().Components())
+            listeners.emplace_back(c.get());
         if (RigidBody* body = self->AttachedRigidBody(); body && &body->sceneObject() != &self->sceneObject())
-            for (const auto& c : body->sceneObject().Components()) listeners.emplace_back(c.get());
+            for (const auto& c : body->sceneObject().Components())
+                listeners.emplace_back(c.get());
         Ref<SceneObject> otherObject;
         if (RigidBody* body = other->AttachedRigidBody())
             otherObject = &body->sceneObject();
@@ -876,9 +910,15 @@ void BulletWorld::DeliverReports() {
             if (!c || !c->IsActiveAndEnabled()) continue;
             if (!report.other || !otherObject) break;
             switch (report.kind) {
-            case Report::Kind::CollisionEnter: c->OnCollisionEnter(*otherObject); break;
-            case Report::Kind::TriggerEnter: c->OnTriggerEnter(*report.other); break;
-            case Report::Kind::TriggerExit: c->OnTriggerExit(*report.other); break;
+            case Report::Kind::CollisionEnter:
+                c->OnCollisionEnter(*otherObject);
+                break;
+            case Report::Kind::TriggerEnter:
+                c->OnTriggerEnter(*report.other);
+                break;
+            case Report::Kind::TriggerExit:
+                c->OnTriggerExit(*report.other);
+                break;
             }
         }
     }
@@ -898,11 +938,14 @@ std::vector<RaycastHit> BulletWorld::RayCastAll(const Ray& ray, float maxDistanc
     return hits;
 }
 
-Vec3 BulletWorld::Gravity() const { return FromBullet(world->getGravity()); }
+Vec3 BulletWorld::Gravity() const {
+    return FromBullet(world->getGravity());
+}
 
 void BulletWorld::SetGravity(Vec3 value) {
     world->setGravity(ToBullet(value));
-    for (auto& body : bodies) ApplyMassAndGravity(*body);
+    for (auto& body : bodies)
+        ApplyMassAndGravity(*body);
 }
 
 } // namespace engine
