@@ -40,7 +40,7 @@ function(DriftawayWebPage target)
   set(shell ${CMAKE_SOURCE_DIR}/app/web/driftaway.html)
   set(saved ${CMAKE_SOURCE_DIR}/engine/storage/web/SavedFiles.js)
   target_link_options(${target} PRIVATE
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS
     -sMINIFY_HTML=0 -lidbfs.js --pre-js ${saved} --shell-file ${shell}
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)

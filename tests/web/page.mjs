@@ -78,7 +78,7 @@ function watchDiscs([dropSharesSource, discs, seconds]) {
 async function launch() {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
   // Chromium's sandbox refuses to run as root.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: process.env.DRIFTAWAY_CHROMIUM || '/usr/bin/chromium', headless: true, args });
 }
 
@@ -168,7 +168,31 @@ async function theAddressGivesTheFlags(browser) {
   return `ended with 0 after its frames; a bad one shows "${await statusText(bad)}"`;
 }
 
-const checks = [firstFrameComesWithinTwoSeconds, tapsRaiseRipplesWhereTheyLand, theAddressGivesTheFlags];
+async function savedFilesSurviveAReload(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  // The preference store's folder; a file written there is copied to IndexedDB.
+  const folder = '/home/web_user/.local/share/driftaway';
+  await page.evaluate((folder) => new Promise((done) => {
+    Module.FS.writeFile(folder + '/reload-probe', 'kept');
+    Module.persistSavedFiles();
+    setTimeout(done, 500);
+  }), folder);
+  await page.reload();
+  await firstFrame(page, 10000);
+  const text = await page.evaluate((folder) => {
+    try {
+      return Module.FS.readFile(folder + '/reload-probe', { encoding: 'utf8' });
+    } catch (error) {
+      return 'nothing';
+    }
+  }, folder);
+  if (text !== 'kept') throw new Error(`after a reload the saved folder holds ${text}`);
+  return 'a file of the saved folder came back';
+}
+
+const checks = [firstFrameComesWithinTwoSeconds, tapsRaiseRipplesWhereTheyLand, theAddressGivesTheFlags,
+  savedFilesSurviveAReload];
 
 // ---- figures ----
 
