@@ -127,6 +127,17 @@ async function firstFrameComesWithinTwoSeconds(browser) {
   return `first frame at ${ms.toFixed(0)} ms`;
 }
 
+async function aDenserScreenStillDrawsTwoPixelsAPoint(browser) {
+  const page = await open(browser, '', { ...phone, deviceScaleFactor: 3 });
+  await firstFrame(page, 10000);
+  const [width, height] = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height];
+  });
+  if (width !== 780 || height !== 1688) throw new Error(`at three pixels a point the canvas draws ${width} x ${height}`);
+  return `${width} x ${height} at three pixels a point`;
+}
+
 async function tapsRaiseRipplesWhereTheyLand(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
@@ -191,8 +202,8 @@ async function savedFilesSurviveAReload(browser) {
   return 'a file of the saved folder came back';
 }
 
-const checks = [firstFrameComesWithinTwoSeconds, tapsRaiseRipplesWhereTheyLand, theAddressGivesTheFlags,
-  savedFilesSurviveAReload];
+const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
+  theAddressGivesTheFlags, savedFilesSurviveAReload];
 
 // ---- figures ----
 
