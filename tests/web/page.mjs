@@ -19,9 +19,9 @@ const firstFrameLimitMs = 2000;
 
 // ---- pixels ----
 
-// The shares of a disc's pixels, quarter by quarter, of an image at one pixel a point, that stand out of the sea as a
-// ripple's drops do: much brighter than the sea a few pixels around them. The waves'
-// light is too soft for it.
+// The shares of a disc's pixels, quarter by quarter, that stand out of the sea as a
+// ripple's drops do: much brighter than the sea a few points around them. The waves'
+// light is too soft for it. The image is at one pixel a point.
 function dropShares(image, cx, cy, radius) {
   const light = (x, y) => {
     const p = image.pixel(Math.min(image.width - 1, Math.max(0, x)), Math.min(image.height - 1, Math.max(0, y)));
