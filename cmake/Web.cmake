@@ -14,9 +14,9 @@ file(COPY ${STB_HEADERS} DESTINATION ${CMAKE_BINARY_DIR}/host-include/stb)
 
 # Thrown and caught inside the loaders (JSON, scene files).
 add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 # Its clang warns that it will want <coroutine>, which its libc++ does not have yet.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
 
 # The page's file system holds the assets at /assets.
 set(DRIFTAWAY_ASSETS_DIR "/assets")
