@@ -37,7 +37,9 @@ int RunHeadless(engine::Engine& engine, const Options& options, Session& session
 
 } // namespace
 
-int RunFrames(engine::Engine& engine, const Options& options, Session& session) {
+int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std::unique_ptr<Session> ownSession) {
+    engine::Engine& engine = *owned;
+    Session& session = *ownSession;
     if (options.headless) return RunHeadless(engine, options, session);
 
     const bool screenshot = !options.screenshot.empty();

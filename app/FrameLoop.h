@@ -2,7 +2,10 @@
 // Runs the engine's frames: in a window with the GL renderer when a display is there
 // (poll events, one frame, swap, sleep to the next frame), else headless at a steady
 // sixtieth of a second. Draws the screenshot of --screenshot. The session records or
-// replays the frames.
+// replays the frames. In the browser (web/FrameLoop.cpp) the page calls for each
+// frame, and this returns at once.
+#include <memory>
+
 #include "app/Options.h"
 
 namespace engine {
@@ -13,7 +16,8 @@ namespace app {
 
 class Session;
 
-// The program's exit status.
-int RunFrames(engine::Engine& engine, const Options& options, Session& session);
+// The program's exit status. Takes the engine and the session, which must outlive main
+// in a page.
+int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, std::unique_ptr<Session> session);
 
 } // namespace app
