@@ -88,8 +88,8 @@ TEST_F(Day_1Test, TheResultOpensTwoSecondsAfterTheWalkOntoTheRaftArrives) {
     MoveController& walker = *castaway->MoveController();
     ASSERT_TRUE(PlayUntil([&] { return walker.Moving(); }));
     ASSERT_TRUE(PlayUntil([&] { return !walker.Moving(); }));
-    const float arrived = engine::Time::time;
+    const double arrived = engine::Time::time;
     ASSERT_TRUE(PlayUntil([&] { return PopupOpen(); }, 200));
-    EXPECT_NEAR(engine::Time::time - arrived, 2.0f, 1.5f / 60.0f);
+    EXPECT_NEAR(engine::Time::time - arrived, 2.0, 1.5 / 60.0);
     EXPECT_FALSE(ui->UI_DayProgress()->sceneObject().ActiveSelf()) << "the panel makes way for the popup";
 }

@@ -122,14 +122,14 @@ TEST_F(Day_2Test, TheDayGoesAshoreShakesTheTreeEatsTheCoconutsAndDancesBackOnThe
     EXPECT_FALSE(filledOnTheWay);
     EXPECT_EQ(Speech(), "Laugh");
     for (DropObject* coconut : coconuts) EXPECT_FALSE(coconut->Rigidbody()->IsKinematic()) << "the coconuts fall";
-    const float shaken = engine::Time::time;
+    const double shaken = engine::Time::time;
 
     // The meal, one coconut at a time, in the tree's order.
     for (size_t i = 0; i < coconuts.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(PlayUntil([&] { return TouchBubble().sceneObject().ActiveSelf(); }));
         if (i == 0) {
-            EXPECT_NEAR(engine::Time::time - shaken, 1.0f, 2.5f / 60.0f) << "a second after the shake";
+            EXPECT_NEAR(engine::Time::time - shaken, 1.0, 2.5 / 60.0) << "a second after the shake";
         }
         EXPECT_EQ(TouchBubble().Target(), &coconuts[i]->transform());
         ASSERT_TRUE(Hold(coconuts[i]->transform(), 0.0f, [&] { return State() == "Eating"; }));
@@ -146,14 +146,14 @@ TEST_F(Day_2Test, TheDayGoesAshoreShakesTheTreeEatsTheCoconutsAndDancesBackOnThe
 
     // Back onto the raft.
     ASSERT_TRUE(PlayUntil([&] { return State() == "Dance"; }));
-    const float arrived = engine::Time::time;
+    const double arrived = engine::Time::time;
     EXPECT_TRUE(Model().IsChildOf(Raft().transform()));
     EXPECT_FALSE(Kinematic(CharacterController::Raft));
     EXPECT_TRUE(Ripples());
     EXPECT_EQ(CameraTarget(), &Model());
     EXPECT_NEAR(Model().LocalEulerAngles().y, 180.0f, 0.01f);
     ASSERT_TRUE(PlayUntil([&] { return PopupOpen(); }, 200));
-    EXPECT_NEAR(engine::Time::time - arrived, 2.0f, 1.5f / 60.0f);
+    EXPECT_NEAR(engine::Time::time - arrived, 2.0, 1.5 / 60.0);
     EXPECT_EQ(scene.Find("Canvas/ResultPopup/Card/DayText")->GetComponent<engine::Text>()->GetText(), "DAY 2");
 
     EXPECT_EQ(states, (Seen{"Dance",   "Walking", "Idle",   "Walking", "Shaking", "Idle", //
