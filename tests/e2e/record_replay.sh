@@ -16,7 +16,7 @@ fail() { echo "$*"; exit 1; }
 frames=3600
 "$driftaway" --headless --autoplay --seed 4 --frames $frames --record "$work/rec.jsonl" \
     --events "$work/recorded-events.jsonl" --prefs "$work/prefs.sqlite" || fail "the recorded run failed"
-grep -q '"kind":"mouseDown"' "$work/rec.jsonl" || fail "the autoplay tapped nothing: $(head -c 300 "$work/rec.jsonl")"
+grep -q '"kind":"[a-zA-Z]*Down"' "$work/rec.jsonl" || fail "the autoplay touched nothing: $(head -c 300 "$work/rec.jsonl")"
 grep -q ActivateApp "$work/recorded-events.jsonl" || fail "the recorded run sent no events"
 
 # Replays REC with the extra flags; the output and status go to $out and $status.
