@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletOverlap.h"
 #include "engine/physics/BulletShapes.h"
+#include "engine/physics/BulletSideContact.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -41,8 +42,7 @@ constexpr float DefaultInertia = 1.0f / 6.0f;
 
 BodySlot* OwnerOf(const btCollisionObject* object) {
     if (object->getUserIndex() == BodyObjectTag) return static_cast<BodySlot*>(object->getUserPointer());
-    if (object->getUserIndex() == ColliderObjectTag)
-        return static_cast<ColliderSlot*>(object->getUserPointer())->owner;
+    if (object->getUserIndex() == ColliderObjectTag) return static_cast<ColliderSlot*>(object->getUserPointer())->owner;
     return nullptr;
 }
 
@@ -73,8 +73,8 @@ public:
 // Gathers every hit along a ray, keeping the ray's full length.
 class HitCollector : public btCollisionWorld::RayResultCallback {
 public:
-    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to,
-                 float length, std::vector<RaycastHit>& hits)
+    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to, float length,
+                 std::vector<RaycastHit>& hits)
         : world(world), mask(mask), from(from), to(to), length(length), hits(hits) {
         // Bullet's default cast against round shapes is off by up to a percent.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -88,13 +88,13 @@ public:
         if (!slot) return m_closestHitFraction;
         const int layer = slot->collider->sceneObject().Layer();
         if (layer < 0 || layer >= 32 || !(mask & (1u << layer))) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                    result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.length2() > 0) normal.normalize();
         const btVector3 point = from.lerp(to, result.m_hitFraction);
-        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point),
-                        BulletWorld::FromBullet(normal), float(result.m_hitFraction) * length});
+        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point), BulletWorld::FromBullet(normal),
+                        float(result.m_hitFraction) * length});
         m_collisionObject = result.m_collisionObject;
         return m_closestHitFraction; // stays 1: every hit is wanted
     }
@@ -121,16 +121,14 @@ public:
     }
 
 private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                             const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
         const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (!IsTrigger(a) && !IsTrigger(b)) {
             defaultNearCallback(pair, dispatcher, info);
             return;
         }
-        if (dispatcher.needsCollision(&a, &b))
-            static_cast<TriggerDispatcher&>(dispatcher).owner.TestTriggerPair(a, b);
+        if (dispatcher.needsCollision(&a, &b)) static_cast<TriggerDispatcher&>(dispatcher).owner.TestTriggerPair(a, b);
     }
 
     BulletWorld& owner;
@@ -143,9 +141,7 @@ template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* ite
     list.pop_back();
 }
 
-uint64_t PairKey(int a, int b) {
-    return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
-}
+uint64_t PairKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
 
 // Velocity kept per step (1 - drag * dt) as Bullet's damping, which keeps (1 - d)^dt.
 btScalar BulletDamping(float drag, float dt) {
@@ -174,10 +170,11 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 BulletWorld::BulletWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<TriggerDispatcher>(configuration.get(), *this)),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<btSequentialImpulseConstraintSolver>()), filter(std::make_unique<PairFilter>()),
+      broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter(std::make_unique<PairFilter>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
+    sideContacts = RegisterSideContacts(*dispatcher);
     world->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders sleep; their bounds are updated here whenever they move.
     world->setForceUpdateAllAabbs(false);
@@ -263,8 +260,7 @@ BodySlot* BulletWorld::FindOwner(const Collider& collider) const {
 
 void BulletWorld::RecordChain(ColliderSlot& slot) {
     slot.chain.clear();
-    for (const Transform* t = slot.collider->transform().Parent(); t; t = t->Parent())
-        slot.chain.push_back(t);
+    for (const Transform* t = slot.collider->transform().Parent(); t; t = t->Parent()) slot.chain.push_back(t);
 }
 
 bool BulletWorld::ChainChanged(const ColliderSlot& slot) const {
@@ -361,8 +357,7 @@ void BulletWorld::ResizeShape(ColliderSlot& slot, Vec3 scale) {
 }
 
 ColliderSlot* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
-    if (object->getUserIndex() == ColliderObjectTag)
-        return static_cast<ColliderSlot*>(object->getUserPointer());
+    if (object->getUserIndex() == ColliderObjectTag) return static_cast<ColliderSlot*>(object->getUserPointer());
     if (object->getUserIndex() != BodyObjectTag) return nullptr;
     const BodySlot* body = static_cast<const BodySlot*>(object->getUserPointer());
     if (!body->compound) return body->solids.empty() ? nullptr : body->solids.front();
@@ -440,6 +435,7 @@ void BulletWorld::AddBodyToWorld(BodySlot& slot) {
     ApplyFreeze(slot);
     world->addRigidBody(&rb, kinematic ? KinematicGroup : DynamicGroup, BodyMask);
     rb.forceActivationState(DISABLE_DEACTIVATION);
+    slot.paired = false;
 }
 
 void BulletWorld::RebuildShape(BodySlot& slot) {
@@ -462,8 +458,10 @@ void BulletWorld::RebuildShape(BodySlot& slot) {
     }
     rb.setCollisionShape(shape);
     if (rb.getBroadphaseHandle()) {
-        // The pair algorithms Bullet cached were made for the old shape.
-        world->getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), dispatcher.get());
+        // The pair algorithms Bullet cached were made for the old shape. Cleaning walks every
+        // pair of the world; a body that joined since the last step (one taken from a pool)
+        // has no algorithms yet, as they are made in the step.
+        if (slot.paired) world->getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), dispatcher.get());
         world->updateSingleAabb(&rb);
     }
     const float friction = slot.solids.empty() ? 0.5f : slot.solids[0]->collider->Friction();
@@ -553,15 +551,12 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     AddBodyToWorld(slot);
     // Its triggers change broadphase group with it.
     const std::vector<ColliderSlot*> triggers = slot.triggers;
-    for (ColliderSlot* c : triggers)
-        Reattach(*c);
+    for (ColliderSlot* c : triggers) Reattach(*c);
 }
 
 // ---- stepping ----
 
-void BulletWorld::SyncTransforms() {
-    PushPoses();
-}
+void BulletWorld::SyncTransforms() { PushPoses(); }
 
 void BulletWorld::PushPoses() {
     for (size_t i = 0; i < colliders.size(); ++i) {
@@ -616,6 +611,7 @@ void BulletWorld::PullPoses() {
     for (auto& owned : bodies) {
         BodySlot& slot = *owned;
         slot.moving = std::exchange(slot.movedSinceStep, false);
+        slot.paired = true;
         if (slot.body->isKinematic) continue;
         const btTransform& at = slot.rigidBody->getWorldTransform();
         const Vec3 position = FromBullet(at.getOrigin());
@@ -646,8 +642,7 @@ void BulletWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     if (dt != dampingStep) {
         dampingStep = dt;
-        for (auto& body : bodies)
-            ApplyDamping(*body);
+        for (auto& body : bodies) ApplyDamping(*body);
     }
     PushPoses();
     overlaps.clear();
@@ -666,9 +661,8 @@ void BulletWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionO
                   object.getWorldTransform());
             return;
         }
-        const BodySlot* body = object.getUserIndex() == BodyObjectTag
-                                   ? static_cast<const BodySlot*>(object.getUserPointer())
-                                   : nullptr;
+        const BodySlot* body =
+            object.getUserIndex() == BodyObjectTag ? static_cast<const BodySlot*>(object.getUserPointer()) : nullptr;
         if (!body) return;
         if (!body->compound) {
             if (!body->solids.empty())
@@ -766,8 +760,7 @@ void BulletWorld::Ended(const Touch& touch) {
 }
 
 void BulletWorld::ForgetTouches(int colliderId) {
-    std::erase_if(touching,
-                  [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
+    std::erase_if(touching, [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
 }
 
 void BulletWorld::DeliverReports() {
@@ -780,11 +773,9 @@ void BulletWorld::DeliverReports() {
         if (!self || !other || !self->slot || !other->slot) continue;
         // The collider's own object hears it, and its body's object when that is another.
         listeners.clear();
-        for (const auto& c : self->sceneObject().Components())
-            listeners.emplace_back(c.get());
+        for (const auto& c : self->sceneObject().Components()) listeners.emplace_back(c.get());
         if (RigidBody* body = self->AttachedRigidBody(); body && &body->sceneObject() != &self->sceneObject())
-            for (const auto& c : body->sceneObject().Components())
-                listeners.emplace_back(c.get());
+            for (const auto& c : body->sceneObject().Components()) listeners.emplace_back(c.get());
         Ref<SceneObject> otherObject;
         if (RigidBody* body = other->AttachedRigidBody())
             otherObject = &body->sceneObject();
@@ -795,15 +786,9 @@ void BulletWorld::DeliverReports() {
             if (!c || !c->IsActiveAndEnabled()) continue;
             if (!report.other || !otherObject) break;
             switch (report.kind) {
-            case Report::Kind::CollisionEnter:
-                c->OnCollisionEnter(*otherObject);
-                break;
-            case Report::Kind::TriggerEnter:
-                c->OnTriggerEnter(*report.other);
-                break;
-            case Report::Kind::TriggerExit:
-                c->OnTriggerExit(*report.other);
-                break;
+            case Report::Kind::CollisionEnter: c->OnCollisionEnter(*otherObject); break;
+            case Report::Kind::TriggerEnter: c->OnTriggerEnter(*report.other); break;
+            case Report::Kind::TriggerExit: c->OnTriggerExit(*report.other); break;
             }
         }
     }
@@ -823,14 +808,11 @@ std::vector<RaycastHit> BulletWorld::RayCastAll(const Ray& ray, float maxDistanc
     return hits;
 }
 
-Vec3 BulletWorld::Gravity() const {
-    return FromBullet(world->getGravity());
-}
+Vec3 BulletWorld::Gravity() const { return FromBullet(world->getGravity()); }
 
 void BulletWorld::SetGravity(Vec3 value) {
     world->setGravity(ToBullet(value));
-    for (auto& body : bodies)
-        ApplyMassAndGravity(*body);
+    for (auto& body : bodies) ApplyMassAndGravity(*body);
 }
 
 } // namespace engine

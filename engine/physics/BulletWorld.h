@@ -68,6 +68,7 @@ struct BodySlot {
     bool moving = false;         // its transform was moved before the last step
     bool movedSinceStep = false; // and since then
     bool shapeDirty = false;     // a solid collider was resized
+    bool paired = false;         // stepped since it joined the world: its pairs may hold algorithms
 };
 
 class BulletWorld {
@@ -106,9 +107,7 @@ public:
     static btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
     static btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
     static Vec3 FromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-    static Quat FromBullet(const btQuaternion& q) {
-        return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
-    }
+    static Quat FromBullet(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
     static WorldPose PoseOf(const Transform& transform);
     // The world pose of a child of a transform at the given pose.
     static WorldPose Compose(const WorldPose& parent, const Transform& child);
@@ -150,6 +149,7 @@ private:
     btTransform ChildPose(const ColliderSlot& slot, const WorldPose& bodyPose) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sideContacts; // outlives the dispatcher's algorithms
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
