@@ -115,7 +115,7 @@ Closest Flip(const Closest& c) { return {c.onB, c.onA, -c.normal, c.distance}; }
 
 // Any direction in the plane across u, for cores whose closest points coincide.
 btVector3 AnyAcross(const btVector3& u) {
-    btVector3 p, q;
+    btVector3 p(0, 0, 0), q(0, 0, 0);
     btPlaneSpace1(u, p, q);
     return p;
 }
@@ -237,12 +237,22 @@ bool MeasureAlong(const btCollisionShape& a, const btTransform& ta, const btColl
     // overlap deeper than the sections do, the sections alone give the closest points.
     const btScalar acrossGap = closest.distance - sa.disc - sb.disc;
     const btScalar alongGap = std::abs(sa.along - sb.along) - sa.halfAlong - sb.halfAlong;
-    if (alongGap > 0 || acrossGap < alongGap) return false;
-    const btScalar from = std::max(sa.along - sa.halfAlong, sb.along - sb.halfAlong);
-    const btScalar to = std::min(sa.along + sa.halfAlong, sb.along + sb.halfAlong);
-    contact.normalOnB = closest.normal;
-    contact.pointOnB = closest.onB + closest.normal * (sb.disc + sb.ball) + u * (btScalar(0.5) * (from + to));
-    contact.distance = acrossGap - sa.ball - sb.ball;
+    if (alongGap > 0) return false; // one above the other: Bullet's test
+    if (acrossGap >= alongGap) {
+        const btScalar from = std::max(sa.along - sa.halfAlong, sb.along - sb.halfAlong);
+        const btScalar to = std::min(sa.along + sa.halfAlong, sb.along + sb.halfAlong);
+        contact.normalOnB = closest.normal;
+        contact.pointOnB = closest.onB + closest.normal * (sb.disc + sb.ball) + u * (btScalar(0.5) * (from + to));
+        contact.distance = acrossGap - sa.ball - sb.ball;
+        return true;
+    }
+    // Sunk into each other past both margins along u (two floating objects dropped one into
+    // the other): the shortest way out is along u, past b's end, as Bullet's EPA finds. The
+    // point is under a's deepest core point, which lies within b's section.
+    const btScalar side = sa.along < sb.along ? -1 : 1;
+    contact.normalOnB = u * side;
+    contact.pointOnB = closest.onA + u * (sb.along + side * (sb.halfAlong + sb.ball));
+    contact.distance = alongGap - sa.ball - sb.ball;
     return true;
 }
 

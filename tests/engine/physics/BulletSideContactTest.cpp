@@ -52,6 +52,7 @@ struct Pair {
     std::string name;
     ColliderGeometry a, b;
     btTransform ta, tb;
+    bool level = true; // the contact's normal lies across the common axis
 };
 
 // Floating objects side by side, apart, touching and overlapping: the pairs the sea has.
@@ -80,6 +81,11 @@ const Pair SideBySide[] = {
     {"upright capsule by a box", Capsule(0.3f, 1.2f, Axis::Y), Box({0.8f, 0.8f, 0.8f}), At(0.85f, 0, 0.2f, 0),
      At(0, 0, 0, 30)},
     {"box by a cylinder", Box({2.6f, 0.4f, 2.6f}), Cylinder(0.42f, 1.1f), At(0, 0.1f, 0, 12), At(1.4f, 0.1f, 1.2f, 0)},
+    // Dropped one into the other, deeper across than along: out along the axis.
+    {"cylinder sunk into a cylinder", Cylinder(0.7f, 0.4f), Cylinder(0.62f, 0.35f), At(0.1f, 0.15f, 0, 0),
+     At(0, 0.1f, 0, 0), false},
+    {"log sunk into a box", Capsule(0.3f, 2.2f, Axis::X), Box({0.9f, 0.9f, 0.9f}), At(0.1f, 0.2f, 0.05f, 30),
+     At(0, 0.1f, 0, 0), false},
 };
 
 TEST(BulletSideContactTest, SideBySidePairsMeasureAsBulletsConvexTest) {
@@ -103,7 +109,9 @@ TEST(BulletSideContactTest, SideBySidePairsMeasureAsBulletsConvexTest) {
         ASSERT_TRUE(expected.m_hasResult);
         EXPECT_NEAR(contact.distance, expected.m_distance, 2e-3f);
         EXPECT_GT(contact.normalOnB.dot(expected.m_normalOnBInWorld), 0.999f);
-        EXPECT_NEAR(contact.normalOnB.y(), 0.0f, 1e-6f) << "side by side the contact is level";
+        if (pair.level) {
+            EXPECT_NEAR(contact.normalOnB.y(), 0.0f, 1e-6f) << "side by side the contact is level";
+        }
         // The point lies on b, and a lies the distance away along the normal.
         const btVector3 onA = contact.pointOnB + contact.normalOnB * contact.distance;
         btGjkEpaSolver2::sResults onB, onShapeA;
@@ -117,7 +125,7 @@ TEST(BulletSideContactTest, OtherPosesAreLeftToBullet) {
     const auto box = Shape(Box({1, 1, 1}));
     const auto log = Shape(Capsule(0.3f, 2.0f, Axis::X));
     SideContact contact;
-    const btTransform tilted(btQuaternion(btVector3(1, 0, 0), 0.3f), btVector3(0.9f, 0, 0));
+    const btTransform tilted(btQuaternion(btVector3(1, 0, 1).normalized(), 0.3f), btVector3(0.9f, 0, 0));
     EXPECT_FALSE(MeasureSideContact(*cylinder, tilted, *box, At(0, 0, 0, 0), contact)) << "axes apart";
     EXPECT_FALSE(MeasureSideContact(*log, tilted, *box, At(0, 0, 0, 0), contact)) << "a log neither along nor across";
     EXPECT_FALSE(MeasureSideContact(*cylinder, At(0, 1.2f, 0, 0), *box, At(0, 0, 0, 0), contact))
