@@ -547,6 +547,7 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     rb.clearForces();
     slot.writtenPosition = pose.position;
     slot.writtenRotation = pose.rotation;
+    slot.syncedVersion = 0;
     slot.moving = slot.movedSinceStep = false;
     AddBodyToWorld(slot);
     // Its triggers change broadphase group with it.
@@ -558,9 +559,23 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
 
 void BulletWorld::SyncTransforms() { PushPoses(); }
 
+bool BulletWorld::Unmoved(const ColliderSlot& slot) {
+    if (slot.setupDirty || slot.shapeDirty || slot.seenVersion == 0) return false;
+    const Transform& t = slot.collider->transform();
+    if (!slot.solid) return t.ChainVersion() == slot.seenVersion;
+    // A solid collider only needs its size and place in the body, which the body's own
+    // moves (its pose read back from Bullet) leave as they were.
+    const Transform& body = slot.owner->body->transform();
+    const uint64_t above = body.ChainVersion();
+    return t.ChainVersion(&body) <= slot.seenVersion &&
+           (above <= slot.seenVersion || above == slot.owner->syncedVersion);
+}
+
 void BulletWorld::PushPoses() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& slot = *colliders[i];
+        if (Unmoved(slot)) continue;
+        slot.seenVersion = slot.collider->transform().ChainVersion();
         if (slot.setupDirty) {
             slot.setupDirty = false;
             Reattach(slot);
@@ -589,6 +604,12 @@ void BulletWorld::PushPoses() {
     for (auto& owned : bodies) {
         BodySlot& slot = *owned;
         btRigidBody& rb = *slot.rigidBody;
+        const uint64_t version = slot.body->transform().ChainVersion();
+        if (version == slot.syncedVersion) {
+            if (slot.compound || slot.shapeDirty) RefreshCompound(slot);
+            continue;
+        }
+        slot.syncedVersion = version;
         const WorldPose pose = PoseOf(slot.body->transform());
         if (!(pose.position == slot.writtenPosition) || !(pose.rotation == slot.writtenRotation)) {
             // A kinematic body follows its transform. Moved step after step it is in motion,
@@ -635,6 +656,7 @@ void BulletWorld::PullPoses() {
             slot.writtenPosition = readBack.position;
             slot.writtenRotation = readBack.rotation;
         }
+        slot.syncedVersion = t.ChainVersion();
     }
 }
 

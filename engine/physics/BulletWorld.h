@@ -48,8 +48,9 @@ struct ColliderSlot {
     btTransform childPose;                     // solid colliders: pose in the owner's frame
     // The ancestors of the collider's transform when it was attached, to notice reparenting.
     std::vector<const Transform*> chain;
-    bool shapeDirty = false; // size fields changed
-    bool setupDirty = false; // centre, trigger flag or friction changed
+    bool shapeDirty = false;  // size fields changed
+    bool setupDirty = false;  // centre, trigger flag or friction changed
+    uint64_t seenVersion = 0; // the transform chain's version when last pushed
 };
 
 struct BodySlot {
@@ -69,6 +70,7 @@ struct BodySlot {
     bool movedSinceStep = false; // and since then
     bool shapeDirty = false;     // a solid collider was resized
     bool paired = false;         // stepped since it joined the world: its pairs may hold algorithms
+    uint64_t syncedVersion = 0;  // the transform chain's version when it and Bullet last agreed
 };
 
 class BulletWorld {
@@ -136,6 +138,7 @@ private:
     BodySlot* FindOwner(const Collider& collider) const;
     void RecordChain(ColliderSlot& slot);
     bool ChainChanged(const ColliderSlot& slot) const;
+    static bool Unmoved(const ColliderSlot& slot);
     void PushPoses();
     void PullPoses();
     void CollectContacts();

@@ -70,8 +70,7 @@ TEST_F(PhysicsWorldRayCastTest, SeesOnlyTheLayersOfItsMaskAndByDefaultNoHiddenOn
         {settings.GetMask({"Default", "Hidden"}), {"Area", "Plain"}},
         {0u, {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f, c.mask)), c.seen) << c.mask;
+    for (const Case& c : cases) EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f, c.mask)), c.seen) << c.mask;
     EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f)), (std::vector<std::string>{"Plain", "Tile"}))
         << "the default argument is the default query mask";
 }
@@ -102,8 +101,7 @@ TEST_F(PhysicsWorldRayCastTest, HitsOnDestroyedOrDeactivatedCollidersNeverComeBa
 TEST_F(PhysicsWorldRayCastTest, SeesMovedCollidersAfterTheStepOrASync) {
     SceneObject& crate = Box("Crate", {0, 0, 5}, {1, 1, 1});
     crate.transform().SetPosition({3, 0, 5});
-    EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f)), (std::vector<std::string>{"Crate"}))
-        << "not pushed yet";
+    EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f)), (std::vector<std::string>{"Crate"})) << "not pushed yet";
     physics.SyncTransforms();
     EXPECT_TRUE(physics.RayCastAll(alongZ, 20.0f).empty());
 
@@ -113,6 +111,34 @@ TEST_F(PhysicsWorldRayCastTest, SeesMovedCollidersAfterTheStepOrASync) {
     const std::vector<RaycastHit> hits = physics.RayCastAll(alongZ, 20.0f);
     ASSERT_EQ(Names(hits), (std::vector<std::string>{"Crate"}));
     EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldRayCastTest, SeesCollidersMovedOrScaledThroughTheirParents) {
+    // A static crate on a plain dock: moving the dock moves the crate.
+    SceneObject& dock = Object("Dock", {0, 0, 5});
+    SceneObject& crate = Object("Crate", {0, 0, 5}, &dock.transform());
+    crate.AddComponent<BoxCollider>();
+    Steps(1);
+    EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f)), (std::vector<std::string>{"Crate"}));
+    dock.transform().SetPosition({3, 0, 5});
+    Steps(1);
+    EXPECT_TRUE(physics.RayCastAll(alongZ, 20.0f).empty());
+
+    // A drifting raft with a plank on a child: the plank rides along, and grows with the
+    // raft's scale once the raft has been left to drift for a while.
+    SceneObject& raft = Object("Raft", {0, 0, 10});
+    Body(raft, {0, 0, 1});
+    SceneObject& plank = Object("Plank", {0, 0, 10}, &raft.transform());
+    plank.AddComponent<BoxCollider>();
+    Steps(10);
+    std::vector<RaycastHit> hits = physics.RayCastAll(alongZ, 20.0f);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Plank"}));
+    EXPECT_NEAR(hits[0].distance, raft.transform().Position().z - 0.5f, 1e-3f);
+    raft.transform().SetLocalScale({1, 1, 4});
+    Steps(1);
+    hits = physics.RayCastAll(alongZ, 20.0f);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Plank"}));
+    EXPECT_NEAR(hits[0].distance, raft.transform().Position().z - 2.0f, 1e-3f);
 }
 
 TEST_F(PhysicsWorldRayCastTest, HitsTheChildCollidersOfARotatedBodyWhereTheyAre) {
@@ -132,8 +158,7 @@ TEST_F(PhysicsWorldRayCastTest, HitsTheChildCollidersOfARotatedBodyWhereTheyAre)
     }
     SceneObject& boat = *built;
     ASSERT_TRUE(boat.GetComponent<RigidBody>());
-    ASSERT_EQ(scene.Find("Boat/Bow")->GetComponent<BoxCollider>()->AttachedRigidBody(),
-              boat.GetComponent<RigidBody>());
+    ASSERT_EQ(scene.Find("Boat/Bow")->GetComponent<BoxCollider>()->AttachedRigidBody(), boat.GetComponent<RigidBody>());
     // Rays along world z through x = 4 and x = -5 meet one child each.
     const Ray bowRay{{4, 0, -10}, {0, 0, 1}};
     const Ray sternRay{{-5, 0, -10}, {0, 0, 1}};
