@@ -559,7 +559,7 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
 
 void BulletWorld::SyncTransforms() { PushPoses(); }
 
-bool BulletWorld::Unmoved(const ColliderSlot& slot) {
+inline bool BulletWorld::Unmoved(const ColliderSlot& slot) {
     if (slot.setupDirty || slot.shapeDirty || slot.seenVersion == 0) return false;
     const Transform& t = slot.collider->transform();
     if (!slot.solid) return t.ChainVersion() == slot.seenVersion;

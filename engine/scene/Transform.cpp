@@ -93,12 +93,6 @@ void Transform::SetRotation(Quat world) {
     Touch();
 }
 
-uint64_t Transform::ChainVersion(const Transform* stop) const {
-    uint64_t latest = 0;
-    for (const Transform* t = this; t && t != stop; t = t->parent) latest = std::max(latest, t->version);
-    return latest;
-}
-
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     const Vec3 dir = worldTarget - Position();
     if (dir.SqrLength() < 1e-12f) return;

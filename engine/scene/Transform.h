@@ -87,7 +87,12 @@ public:
     uint64_t Version() const { return version; }
     // The largest version from this transform up to, not including, the given ancestor
     // (the root's parent when null).
-    uint64_t ChainVersion(const Transform* stop = nullptr) const;
+    uint64_t ChainVersion(const Transform* stop = nullptr) const {
+        uint64_t latest = 0;
+        for (const Transform* t = this; t != stop && t; t = t->parent)
+            latest = t->version > latest ? t->version : latest;
+        return latest;
+    }
 
 private:
     friend class SceneObject;
