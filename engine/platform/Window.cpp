@@ -5,11 +5,40 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebCanvas.h"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace engine {
+
+namespace {
+// Under the leak checker only: the GL driver would be unloaded when the display closes,
+// and the leaks it keeps for the life of the process could then no longer be told
+// apart by module (tests/lsan.supp names the driver's). Every library loaded by now
+// stays until the process ends.
+void KeepLoadedLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+} // namespace
 
 Window::~Window() { Close(); }
 
@@ -45,9 +74,16 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     }
 
     SDL_GL_ResetAttributes();
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2, which is OpenGL ES 3.0, not antialiased.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -77,11 +113,12 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     }
     context = SDL_GL_CreateContext(window);
     if (!context) {
-        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        error = std::string("no OpenGL context (") + SDL_GetError() + ")";
         Close();
         return false;
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    KeepLoadedLibraries();
     // Vsync when the driver has it; pacing by sleep covers the rest.
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
@@ -106,7 +143,11 @@ void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(na
 
 void Window::UpdateSizes() {
     SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+#if defined(__EMSCRIPTEN__)
+    FitCanvas(pointWidth, pointHeight, drawableWidth, drawableHeight);
+#else
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+#endif
     pointWidth = std::max(pointWidth, 1);
     pointHeight = std::max(pointHeight, 1);
     drawableWidth = std::max(drawableWidth, 1);
