@@ -42,7 +42,8 @@ constexpr float DefaultInertia = 1.0f / 6.0f;
 
 BodySlot* OwnerOf(const btCollisionObject* object) {
     if (object->getUserIndex() == BodyObjectTag) return static_cast<BodySlot*>(object->getUserPointer());
-    if (object->getUserIndex() == ColliderObjectTag) return static_cast<ColliderSlot*>(object->getUserPointer())->owner;
+    if (object->getUserIndex() == ColliderObjectTag)
+        return static_cast<ColliderSlot*>(object->getUserPointer())->owner;
     return nullptr;
 }
 
@@ -73,8 +74,8 @@ public:
 // Gathers every hit along a ray, keeping the ray's full length.
 class HitCollector : public btCollisionWorld::RayResultCallback {
 public:
-    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to, float length,
-                 std::vector<RaycastHit>& hits)
+    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to,
+                 float length, std::vector<RaycastHit>& hits)
         : world(world), mask(mask), from(from), to(to), length(length), hits(hits) {
         // Bullet's default cast against round shapes is off by up to a percent.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -88,13 +89,13 @@ public:
         if (!slot) return m_closestHitFraction;
         const int layer = slot->collider->sceneObject().Layer();
         if (layer < 0 || layer >= 32 || !(mask & (1u << layer))) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace
-                               ? result.m_hitNormalLocal
-                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
         if (normal.length2() > 0) normal.normalize();
         const btVector3 point = from.lerp(to, result.m_hitFraction);
-        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point), BulletWorld::FromBullet(normal),
-                        float(result.m_hitFraction) * length});
+        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point),
+                        BulletWorld::FromBullet(normal), float(result.m_hitFraction) * length});
         m_collisionObject = result.m_collisionObject;
         return m_closestHitFraction; // stays 1: every hit is wanted
     }
@@ -121,14 +122,16 @@ public:
     }
 
 private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
         const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (!IsTrigger(a) && !IsTrigger(b)) {
             defaultNearCallback(pair, dispatcher, info);
             return;
         }
-        if (dispatcher.needsCollision(&a, &b)) static_cast<TriggerDispatcher&>(dispatcher).owner.TestTriggerPair(a, b);
+        if (dispatcher.needsCollision(&a, &b))
+            static_cast<TriggerDispatcher&>(dispatcher).owner.TestTriggerPair(a, b);
     }
 
     BulletWorld& owner;
@@ -141,7 +144,9 @@ template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* ite
     list.pop_back();
 }
 
-uint64_t PairKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+uint64_t PairKey(int a, int b) {
+    return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
+}
 
 // Velocity kept per step (1 - drag * dt) as Bullet's damping, which keeps (1 - d)^dt.
 btScalar BulletDamping(float drag, float dt) {
@@ -170,8 +175,8 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 BulletWorld::BulletWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<TriggerDispatcher>(configuration.get(), *this)),
-      broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter(std::make_unique<PairFilter>()),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()), filter(std::make_unique<PairFilter>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
     sideContacts = RegisterSideContacts(*dispatcher);
@@ -260,7 +265,8 @@ BodySlot* BulletWorld::FindOwner(const Collider& collider) const {
 
 void BulletWorld::RecordChain(ColliderSlot& slot) {
     slot.chain.clear();
-    for (const Transform* t = slot.collider->transform().Parent(); t; t = t->Parent()) slot.chain.push_back(t);
+    for (const Transform* t = slot.collider->transform().Parent(); t; t = t->Parent())
+        slot.chain.push_back(t);
 }
 
 bool BulletWorld::ChainChanged(const ColliderSlot& slot) const {
@@ -357,7 +363,8 @@ void BulletWorld::ResizeShape(ColliderSlot& slot, Vec3 scale) {
 }
 
 ColliderSlot* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
-    if (object->getUserIndex() == ColliderObjectTag) return static_cast<ColliderSlot*>(object->getUserPointer());
+    if (object->getUserIndex() == ColliderObjectTag)
+        return static_cast<ColliderSlot*>(object->getUserPointer());
     if (object->getUserIndex() != BodyObjectTag) return nullptr;
     const BodySlot* body = static_cast<const BodySlot*>(object->getUserPointer());
     if (!body->compound) return body->solids.empty() ? nullptr : body->solids.front();
@@ -552,12 +559,15 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     AddBodyToWorld(slot);
     // Its triggers change broadphase group with it.
     const std::vector<ColliderSlot*> triggers = slot.triggers;
-    for (ColliderSlot* c : triggers) Reattach(*c);
+    for (ColliderSlot* c : triggers)
+        Reattach(*c);
 }
 
 // ---- stepping ----
 
-void BulletWorld::SyncTransforms() { PushPoses(); }
+void BulletWorld::SyncTransforms() {
+    PushPoses();
+}
 
 inline bool BulletWorld::Unmoved(const ColliderSlot& slot) {
     if (slot.setupDirty || slot.shapeDirty || slot.seenVersion == 0) return false;
@@ -664,7 +674,8 @@ void BulletWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     if (dt != dampingStep) {
         dampingStep = dt;
-        for (auto& body : bodies) ApplyDamping(*body);
+        for (auto& body : bodies)
+            ApplyDamping(*body);
     }
     PushPoses();
     overlaps.clear();
@@ -683,8 +694,9 @@ void BulletWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionO
                   object.getWorldTransform());
             return;
         }
-        const BodySlot* body =
-            object.getUserIndex() == BodyObjectTag ? static_cast<const BodySlot*>(object.getUserPointer()) : nullptr;
+        const BodySlot* body = object.getUserIndex() == BodyObjectTag
+                                   ? static_cast<const BodySlot*>(object.getUserPointer())
+                                   : nullptr;
         if (!body) return;
         if (!body->compound) {
             if (!body->solids.empty())
@@ -782,7 +794,8 @@ void BulletWorld::Ended(const Touch& touch) {
 }
 
 void BulletWorld::ForgetTouches(int colliderId) {
-    std::erase_if(touching, [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
+    std::erase_if(touching,
+                  [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
 }
 
 void BulletWorld::DeliverReports() {
@@ -795,9 +808,11 @@ void BulletWorld::DeliverReports() {
         if (!self || !other || !self->slot || !other->slot) continue;
         // The collider's own object hears it, and its body's object when that is another.
         listeners.clear();
-        for (const auto& c : self->sceneObject().Components()) listeners.emplace_back(c.get());
+        for (const auto& c : self->sceneObject().Components())
+            listeners.emplace_back(c.get());
         if (RigidBody* body = self->AttachedRigidBody(); body && &body->sceneObject() != &self->sceneObject())
-            for (const auto& c : body->sceneObject().Components()) listeners.emplace_back(c.get());
+            for (const auto& c : body->sceneObject().Components())
+                listeners.emplace_back(c.get());
         Ref<SceneObject> otherObject;
         if (RigidBody* body = other->AttachedRigidBody())
             otherObject = &body->sceneObject();
@@ -808,9 +823,15 @@ void BulletWorld::DeliverReports() {
             if (!c || !c->IsActiveAndEnabled()) continue;
             if (!report.other || !otherObject) break;
             switch (report.kind) {
-            case Report::Kind::CollisionEnter: c->OnCollisionEnter(*otherObject); break;
-            case Report::Kind::TriggerEnter: c->OnTriggerEnter(*report.other); break;
-            case Report::Kind::TriggerExit: c->OnTriggerExit(*report.other); break;
+            case Report::Kind::CollisionEnter:
+                c->OnCollisionEnter(*otherObject);
+                break;
+            case Report::Kind::TriggerEnter:
+                c->OnTriggerEnter(*report.other);
+                break;
+            case Report::Kind::TriggerExit:
+                c->OnTriggerExit(*report.other);
+                break;
             }
         }
     }
@@ -830,11 +851,14 @@ std::vector<RaycastHit> BulletWorld::RayCastAll(const Ray& ray, float maxDistanc
     return hits;
 }
 
-Vec3 BulletWorld::Gravity() const { return FromBullet(world->getGravity()); }
+Vec3 BulletWorld::Gravity() const {
+    return FromBullet(world->getGravity());
+}
 
 void BulletWorld::SetGravity(Vec3 value) {
     world->setGravity(ToBullet(value));
-    for (auto& body : bodies) ApplyMassAndGravity(*body);
+    for (auto& body : bodies)
+        ApplyMassAndGravity(*body);
 }
 
 } // namespace engine

@@ -109,7 +109,9 @@ public:
     static btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
     static btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
     static Vec3 FromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-    static Quat FromBullet(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+    static Quat FromBullet(const btQuaternion& q) {
+        return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+    }
     static WorldPose PoseOf(const Transform& transform);
     // The world pose of a child of a transform at the given pose.
     static WorldPose Compose(const WorldPose& parent, const Transform& child);
