@@ -1,24 +1,50 @@
 #pragma once
-// The built-in player of --autoplay: it plays through the touch screen, as a person
-// would, by touching the sea just beyond a floating object of the kind the day asks
-// for, so that the ripple pushes the object towards the castaway.
+// The built-in player of --autoplay. It plays through the touch screen only, as a
+// person would: each frame it looks at the screen (PlayerView), decides where a finger
+// goes, and injects that finger's touches. It taps the sea just beyond what the panel
+// asks for, so that the ripple pushes it into the castaway; taps behind the castaway to
+// send them to the raft or the island; holds a finger on what a touch bubble stands
+// over until the bubble is gone; and presses the button of a popup.
+#include "app/PlayerView.h"
 #include "engine/scene/Component.h"
 
 namespace app {
+
+// Where the finger goes next.
+struct FingerMove {
+    enum class Kind { Wait, Tap, Hold };
+    Kind kind = Kind::Wait;
+    Vec2 at;
+};
+
+struct PlayerHabits {
+    float pushOffset = 100.0f; // pixels beyond a thing, away from where it should go
+};
+
+// The player's judgement: from what the screen shows, where to touch next.
+FingerMove Decide(const PlayerView& view, const PlayerHabits& habits);
 
 class Autoplay : public engine::Component {
 public:
     void Update() override;
 
-    float touchInterval = 0.5f; // seconds between two taps
-    float touchOffset = 2.0f;   // world units beyond the object, away from the castaway
-    float reach = 10.0f;        // objects farther than this from the castaway are left alone
+    PlayerHabits habits;
+    float touchInterval = 0.3f; // seconds between two taps on the sea
+    float reactionTime = 0.4f;  // seconds a new bubble or button is on screen before the finger goes
+    float holdLimit = 15.0f;    // seconds a hold may last before the finger lets go and tries again
 
 private:
-    void Tap();
+    static constexpr int Finger = 1; // the one finger this player uses
 
-    float wait = 1.0f;
-    bool fingerDown = false;
+    void Down(Vec2 at);
+    void Up();
+
+    enum class FingerState { Up, Tapping, Holding };
+    FingerState finger = FingerState::Up;
+    Vec2 fingerAt;
+    float wait = 1.0f;      // seconds until the next move
+    float held = 0.0f;      // seconds the current hold has lasted
+    float promptAge = 0.0f; // seconds the bubble or button on screen has been seen
 };
 
 } // namespace app

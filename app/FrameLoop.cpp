@@ -1,9 +1,12 @@
 #include "app/FrameLoop.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "app/DayWatch.h"
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 
@@ -18,12 +21,37 @@ int Stopped(engine::Engine& engine) {
     return engine.ExitStatus();
 }
 
+DayWatch::Settings WatchSettings(const Options& options) {
+    DayWatch::Settings settings;
+    settings.days = options.days;
+    // A person watching a window sees the progress; a headless run says it.
+    settings.lines = options.headless ? stdout : nullptr;
+    return settings;
+}
+
 int RunHeadless(engine::Engine& engine, const Options& options) {
+    DayWatch watch(WatchSettings(options));
     for (int frame = 0; !Finished(options, frame); ++frame) {
         engine.Frame(engine::Engine::HeadlessFrame);
+        watch.AfterFrame(engine, engine::Time::deltaTime);
         if (engine.StopRequested()) return Stopped(engine);
     }
     return 0;
+}
+
+bool SaveScreenshot(engine::GLRenderer& renderer, const std::string& file) {
+    engine::Screenshot shot;
+    std::string error;
+    if (renderer.ReadPixels(shot) && shot.SavePng(file, error)) return true;
+    std::fprintf(stderr, "driftaway: screenshot: %s\n", error.empty() ? "nothing was drawn" : error.c_str());
+    return false;
+}
+
+// "03-day1-step2.png": the order of the shot, then where the day was.
+std::string StepScreenshotFile(const Options& options, int shot, const DayWatch& watch) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%02d-day%d-step%d.png", shot, watch.Day(), watch.Step());
+    return (std::filesystem::path(options.stepScreenshots) / name).string();
 }
 
 } // namespace
@@ -31,7 +59,16 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
 int RunFrames(engine::Engine& engine, const Options& options) {
     if (options.headless) return RunHeadless(engine, options);
 
-    const bool screenshot = !options.screenshot.empty();
+    if (!options.stepScreenshots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.stepScreenshots, ec);
+        if (!std::filesystem::is_directory(options.stepScreenshots, ec)) {
+            std::fprintf(stderr, "driftaway: --step-screenshots %s: cannot make the folder\n",
+                         options.stepScreenshots.c_str());
+            return 1;
+        }
+    }
+    const bool screenshot = !options.screenshot.empty() || !options.stepScreenshots.empty();
     engine::Window window;
     engine::WindowSettings settings;
     settings.hidden = screenshot; // a screenshot needs the context, not the window on the screen
@@ -52,22 +89,25 @@ int RunFrames(engine::Engine& engine, const Options& options) {
     engine::GLRenderer& renderer = *created;
     engine.SetRenderer(std::move(created));
 
+    DayWatch watch(WatchSettings(options));
     int status = 0;
+    int shots = 0;
     // Screenshots replay the same steady frames as a headless run, as fast as they draw.
     for (int frame = 0; !Finished(options, frame); ++frame) {
         if (!window.PollEvents()) break;
         engine.Frame(screenshot ? engine::Engine::HeadlessFrame : window.FrameDelta());
+        const bool advanced = watch.AfterFrame(engine, engine::Time::deltaTime);
+        if (advanced && !options.stepScreenshots.empty() && !engine.StopRequested() &&
+            !SaveScreenshot(renderer, StepScreenshotFile(options, ++shots, watch))) {
+            status = 1;
+            break;
+        }
         if (engine.StopRequested()) {
             status = Stopped(engine);
             break;
         }
-        if (screenshot && frame + 1 == options.frames) {
-            engine::Screenshot shot;
-            if (!renderer.ReadPixels(shot) || !shot.SavePng(options.screenshot, error)) {
-                std::fprintf(stderr, "driftaway: screenshot: %s\n",
-                             error.empty() ? "nothing was drawn" : error.c_str());
-                status = 1;
-            }
+        if (!options.screenshot.empty() && frame + 1 == options.frames) {
+            if (!SaveScreenshot(renderer, options.screenshot)) status = 1;
         }
         window.Swap();
         if (!screenshot) window.Pace();
