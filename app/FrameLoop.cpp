@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/DayWatch.h"
@@ -81,13 +82,20 @@ int RunFrames(engine::Engine& engine, const Options& options) {
         std::fprintf(stderr, "driftaway: %s; running headless\n", error.c_str());
         return RunHeadless(engine, options);
     }
-    auto created = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
+    std::unique_ptr<engine::GLRenderer> created = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
     if (!created) {
         std::fprintf(stderr, "driftaway: cannot draw: %s\n", error.c_str());
         return 1;
     }
     engine::GLRenderer& renderer = *created;
-    engine.SetRenderer(std::move(created));
+    // Step screenshots alone draw only the frames they keep, so a run of whole days goes
+    // as fast as a headless one.
+    const bool drawEachFrame = options.stepScreenshots.empty() || !options.screenshot.empty();
+    std::unique_ptr<engine::GLRenderer> ownRenderer;
+    if (drawEachFrame)
+        engine.SetRenderer(std::move(created));
+    else
+        ownRenderer = std::move(created);
 
     DayWatch watch(WatchSettings(options));
     int status = 0;
@@ -97,10 +105,12 @@ int RunFrames(engine::Engine& engine, const Options& options) {
         if (!window.PollEvents()) break;
         engine.Frame(screenshot ? engine::Engine::HeadlessFrame : window.FrameDelta());
         const bool advanced = watch.AfterFrame(engine, engine::Time::deltaTime);
-        if (advanced && !options.stepScreenshots.empty() && !engine.StopRequested() &&
-            !SaveScreenshot(renderer, StepScreenshotFile(options, ++shots, watch))) {
-            status = 1;
-            break;
+        if (advanced && !options.stepScreenshots.empty() && !engine.StopRequested()) {
+            if (!drawEachFrame) renderer.Draw(engine.scene());
+            if (!SaveScreenshot(renderer, StepScreenshotFile(options, ++shots, watch))) {
+                status = 1;
+                break;
+            }
         }
         if (engine.StopRequested()) {
             status = Stopped(engine);
@@ -109,11 +119,12 @@ int RunFrames(engine::Engine& engine, const Options& options) {
         if (!options.screenshot.empty() && frame + 1 == options.frames) {
             if (!SaveScreenshot(renderer, options.screenshot)) status = 1;
         }
-        window.Swap();
+        if (drawEachFrame) window.Swap();
         if (!screenshot) window.Pace();
     }
     // The renderer's GL objects go while the context is still there.
     engine.SetRenderer(nullptr);
+    ownRenderer.reset();
     return status;
 }
 
