@@ -22,16 +22,16 @@ int Stopped(engine::Engine& engine) {
     return engine.ExitStatus();
 }
 
-DayWatch::Settings WatchSettings(const Options& options) {
+// A person watching a window sees the progress; a headless run says it.
+DayWatch::Settings WatchSettings(const Options& options, bool headless) {
     DayWatch::Settings settings;
     settings.days = options.days;
-    // A person watching a window sees the progress; a headless run says it.
-    settings.lines = options.headless ? stdout : nullptr;
+    settings.lines = headless ? stdout : nullptr;
     return settings;
 }
 
 int RunHeadless(engine::Engine& engine, const Options& options) {
-    DayWatch watch(WatchSettings(options));
+    DayWatch watch(WatchSettings(options, true));
     for (int frame = 0; !Finished(options, frame); ++frame) {
         engine.Frame(engine::Engine::HeadlessFrame);
         watch.AfterFrame(engine, engine::Time::deltaTime);
@@ -97,7 +97,7 @@ int RunFrames(engine::Engine& engine, const Options& options) {
     else
         ownRenderer = std::move(created);
 
-    DayWatch watch(WatchSettings(options));
+    DayWatch watch(WatchSettings(options, false));
     int status = 0;
     int shots = 0;
     // Screenshots replay the same steady frames as a headless run, as fast as they draw.
