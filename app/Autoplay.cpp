@@ -46,7 +46,18 @@ const SeenThing* Nearest(const PlayerView& view, Vec2 to, std::initializer_list<
 
 } // namespace
 
-FingerMove Decide(const PlayerView& view, const PlayerHabits& habits) {
+std::optional<Vec2> PlaceToReach(const PlayerView& view) {
+    const SeenStep* step = view.CurrentStep();
+    if (!step || !view.castaway) return std::nullopt;
+    if (step->kind == ObjectType::Raft) return view.raft;
+    if (step->kind == ObjectType::Island)
+        if (const SeenThing* island = Nearest(view, *view.castaway, {ObjectType::Island});
+            island && view.OnScreen(island->at))
+            return island->at;
+    return std::nullopt;
+}
+
+FingerMove Decide(const PlayerView& view, const PlayerHabits& habits, bool blocked) {
     if (!view.buttons.empty()) return {FingerMove::Kind::Tap, view.buttons.front()};
     // The bubble stands over the foot of what it asks to hold; the finger goes on its body.
     if (view.touchBubble) {
@@ -58,14 +69,15 @@ FingerMove Decide(const PlayerView& view, const PlayerHabits& habits) {
     const Vec2 castaway = *view.castaway;
     switch (step->kind) {
     case ObjectType::Raft:
-        if (!view.raft) return {};
-        return PushTowards(castaway, *view.raft - castaway, habits.pushOffset);
     case ObjectType::Island:
-        // Straight at it once it shows, else where the arrow points.
-        if (const SeenThing* island = Nearest(view, castaway, {ObjectType::Island});
-            island && view.OnScreen(island->at))
-            return PushTowards(castaway, island->at - castaway, habits.pushOffset);
-        if (view.arrow) return PushTowards(castaway, *view.arrow, habits.pushOffset);
+        if (std::optional<Vec2> place = PlaceToReach(view)) {
+            // Something wedged between them: a ripple right there pushes it aside.
+            if (blocked) return {FingerMove::Kind::Tap, (castaway + *place) * 0.5f};
+            return PushTowards(castaway, *place - castaway, habits.pushOffset);
+        }
+        // An island out of sight: where the arrow points.
+        if (step->kind == ObjectType::Island && view.arrow)
+            return PushTowards(castaway, *view.arrow, habits.pushOffset);
         return {};
     case ObjectType::Tree:
     case ObjectType::Coconut: return {}; // the castaway walks there; a bubble comes up
@@ -77,6 +89,7 @@ void Autoplay::Update() {
     const float dt = engine::Time::deltaTime;
     const PlayerView view = LookAtScreen(scene());
     promptAge = view.touchBubble || !view.buttons.empty() ? promptAge + dt : 0.0f;
+    if (Blocked(view, dt)) unblock = true;
 
     if (finger == FingerState::Tapping) {
         Up(); // a tap: the finger comes up in the frame after it went down
@@ -92,12 +105,33 @@ void Autoplay::Update() {
     if (wait > 0.0f) return;
     if ((view.touchBubble || !view.buttons.empty()) && promptAge < reactionTime) return;
 
-    const FingerMove move = Decide(view, habits);
+    const FingerMove move = Decide(view, habits, unblock);
     if (move.kind == FingerMove::Kind::Wait) return;
+    unblock = false;
     Down(move.at);
     finger = move.kind == FingerMove::Kind::Hold ? FingerState::Holding : FingerState::Tapping;
     held = 0.0f;
     wait = move.kind == FingerMove::Kind::Tap && view.buttons.empty() ? touchInterval : reactionTime;
+}
+
+bool Autoplay::Blocked(const PlayerView& view, float dt) {
+    const std::optional<Vec2> place = PlaceToReach(view);
+    if (!place || !view.castaway) {
+        closest = std::numeric_limits<float>::max();
+        stalled = 0.0f;
+        return false;
+    }
+    const float distance = Vec2::Distance(*view.castaway, *place);
+    if (distance < closest - progressPixels) {
+        closest = distance;
+        stalled = 0.0f;
+        return false;
+    }
+    stalled += dt;
+    if (stalled < stallTime) return false;
+    stalled = 0.0f;
+    closest = std::numeric_limits<float>::max();
+    return true;
 }
 
 void Autoplay::Down(Vec2 at) {

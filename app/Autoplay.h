@@ -5,6 +5,9 @@
 // asks for, so that the ripple pushes it into the castaway; taps behind the castaway to
 // send them to the raft or the island; holds a finger on what a touch bubble stands
 // over until the bubble is gone; and presses the button of a popup.
+#include <limits>
+#include <optional>
+
 #include "app/PlayerView.h"
 #include "engine/scene/Component.h"
 
@@ -21,30 +24,41 @@ struct PlayerHabits {
     float pushOffset = 100.0f; // pixels beyond a thing, away from where it should go
 };
 
-// The player's judgement: from what the screen shows, where to touch next.
-FingerMove Decide(const PlayerView& view, const PlayerHabits& habits);
+// The raft or the island, when the day asks the castaway to reach it and it is in sight.
+std::optional<Vec2> PlaceToReach(const PlayerView& view);
+
+// The player's judgement: from what the screen shows, where to touch next. blocked: the
+// castaway has come no nearer to the place to reach for a while.
+FingerMove Decide(const PlayerView& view, const PlayerHabits& habits, bool blocked = false);
 
 class Autoplay : public engine::Component {
 public:
     void Update() override;
 
     PlayerHabits habits;
-    float touchInterval = 0.3f; // seconds between two taps on the sea
-    float reactionTime = 0.4f;  // seconds a new bubble or button is on screen before the finger goes
-    float holdLimit = 15.0f;    // seconds a hold may last before the finger lets go and tries again
+    float touchInterval = 0.3f;   // seconds between two taps on the sea
+    float reactionTime = 0.4f;    // seconds a new bubble or button is on screen before the finger goes
+    float holdLimit = 15.0f;      // seconds a hold may last before the finger lets go and tries again
+    float stallTime = 3.0f;       // seconds without coming nearer to the place to reach: blocked
+    float progressPixels = 10.0f; // what counts as coming nearer, on the screen
 
 private:
     static constexpr int Finger = 1; // the one finger this player uses
 
+    // Whether the castaway is blocked on the way to the place to reach; counts the frame's time.
+    bool Blocked(const PlayerView& view, float dt);
     void Down(Vec2 at);
     void Up();
 
     enum class FingerState { Up, Tapping, Holding };
     FingerState finger = FingerState::Up;
     Vec2 fingerAt;
-    float wait = 1.0f;      // seconds until the next move
-    float held = 0.0f;      // seconds the current hold has lasted
-    float promptAge = 0.0f; // seconds the bubble or button on screen has been seen
+    float wait = 1.0f;                                 // seconds until the next move
+    float held = 0.0f;                                 // seconds the current hold has lasted
+    float promptAge = 0.0f;                            // seconds the bubble or button on screen has been seen
+    float closest = std::numeric_limits<float>::max(); // pixels from the castaway to the place to reach, at best
+    float stalled = 0.0f;                              // seconds since the castaway last came nearer to it
+    bool unblock = false;                              // the next move should clear the way
 };
 
 } // namespace app

@@ -83,6 +83,17 @@ TEST(AutoplayDecide, TouchesWhereThePlayerWould) {
     }
 }
 
+TEST(AutoplayDecide, ClearsTheWayWhenTheCastawayComesNoNearer) {
+    PlayerView raft = Screen(ObjectType::Raft);
+    raft.steps[1].done = true;
+    raft.raft = Vec2{270.0f, 600.0f};
+    ASSERT_TRUE(app::PlaceToReach(raft));
+    const FingerMove move = app::Decide(raft, app::PlayerHabits{}, true);
+    EXPECT_EQ(move.kind, FingerMove::Kind::Tap);
+    EXPECT_NEAR(move.at.x, 270.0f, 0.01f);
+    EXPECT_NEAR(move.at.y, 540.0f, 0.01f) << "between the castaway and the raft, where a log may be wedged";
+}
+
 namespace {
 class PlayerViewTest : public ShippedSceneFixture {};
 } // namespace
