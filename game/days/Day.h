@@ -2,6 +2,7 @@
 // The base of the day scripts: the day progress manager tells the current day's
 // script each step that begins and when the day is left. The base does nothing, so a
 // plain Day stands in for a day without a script of its own.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
