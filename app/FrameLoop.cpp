@@ -57,7 +57,8 @@ std::string StepScreenshotFile(const Options& options, int shot, const DayWatch&
 
 } // namespace
 
-int RunFrames(engine::Engine& engine, const Options& options) {
+int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options) {
+    engine::Engine& engine = *owned;
     if (options.headless) return RunHeadless(engine, options);
 
     if (!options.stepScreenshots.empty()) {
