@@ -13,7 +13,7 @@ namespace {
 
 using game::ObjectType;
 
-// A tap on the far side of `body` from `towards`, so that the ripple pushes the body that way.
+// A tap behind `body`, against `direction`, so that the ripple pushes the body along it.
 FingerMove PushTowards(Vec2 body, Vec2 direction, float offset) {
     if (direction.Length() <= 0.0f) return {};
     return {FingerMove::Kind::Tap, body - direction.Normalized() * offset};
