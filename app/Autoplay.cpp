@@ -16,7 +16,7 @@ using game::ObjectType;
 // A tap behind `body`, against `direction`, so that the ripple pushes the body along it.
 FingerMove PushTowards(Vec2 body, Vec2 direction, float offset) {
     if (direction.Length() <= 0.0f) return {};
-    return {FingerMove::Kind::Tap, body - direction.Normalized() * offset};
+    return {FingerMove::Kind::Tap, body - direction.Normalized() * offset, {}};
 }
 
 // The nearest thing of the kind whose far side, seen from the castaway, is on the screen.
@@ -58,11 +58,11 @@ std::optional<Vec2> PlaceToReach(const PlayerView& view) {
 }
 
 FingerMove Decide(const PlayerView& view, const PlayerHabits& habits, bool blocked) {
-    if (!view.buttons.empty()) return {FingerMove::Kind::Tap, view.buttons.front()};
+    if (!view.buttons.empty()) return {FingerMove::Kind::Tap, view.buttons.front(), {}};
     // The bubble stands over the foot of what it asks to hold; the finger goes on its body.
     if (view.touchBubble) {
         const SeenThing* held = Nearest(view, *view.touchBubble, {ObjectType::Tree, ObjectType::Coconut});
-        return {FingerMove::Kind::Hold, held ? held->at : *view.touchBubble};
+        return {FingerMove::Kind::Hold, held ? held->at : *view.touchBubble, {}};
     }
     const SeenStep* step = view.CurrentStep();
     if (!step || !view.castaway) return {};
@@ -72,12 +72,16 @@ FingerMove Decide(const PlayerView& view, const PlayerHabits& habits, bool block
     case ObjectType::Island:
         if (std::optional<Vec2> place = PlaceToReach(view)) {
             // Something wedged between them: a ripple right there pushes it aside.
-            if (blocked) return {FingerMove::Kind::Tap, (castaway + *place) * 0.5f};
+            if (blocked) return {FingerMove::Kind::Tap, (castaway + *place) * 0.5f, {}};
             return PushTowards(castaway, *place - castaway, habits.pushOffset);
         }
-        // An island out of sight: where the arrow points.
-        if (step->kind == ObjectType::Island && view.arrow)
-            return PushTowards(castaway, *view.arrow, habits.pushOffset);
+        // An island out of sight, a long way: a trail of ripples across behind the castaway,
+        // against where the arrow points.
+        if (step->kind == ObjectType::Island && view.arrow) {
+            const FingerMove behind = PushTowards(castaway, *view.arrow, habits.pushOffset);
+            const Vec2 across = Vec2{-view.arrow->y, view.arrow->x} * (habits.dragWidth * 0.5f);
+            return {FingerMove::Kind::Drag, behind.at - across, behind.at + across};
+        }
         return {};
     case ObjectType::Tree:
     case ObjectType::Coconut: return {}; // the castaway walks there; a bubble comes up
@@ -93,6 +97,13 @@ void Autoplay::Update() {
 
     if (finger == FingerState::Tapping) {
         Up(); // a tap: the finger comes up in the frame after it went down
+    } else if (finger == FingerState::Dragging) {
+        held += dt;
+        const float t = std::min(held / dragTime, 1.0f);
+        fingerAt = dragFrom + (dragTo - dragFrom) * t;
+        engine::Input::InjectFingerMove(Finger, fingerAt);
+        if (t < 1.0f) return;
+        Up();
     } else if (finger == FingerState::Holding) {
         held += dt;
         // Held until what the bubble asked for is done, or given up to try again.
@@ -109,9 +120,13 @@ void Autoplay::Update() {
     if (move.kind == FingerMove::Kind::Wait) return;
     unblock = false;
     Down(move.at);
-    finger = move.kind == FingerMove::Kind::Hold ? FingerState::Holding : FingerState::Tapping;
+    dragFrom = move.at;
+    dragTo = move.to;
+    finger = move.kind == FingerMove::Kind::Hold   ? FingerState::Holding
+             : move.kind == FingerMove::Kind::Drag ? FingerState::Dragging
+                                                   : FingerState::Tapping;
     held = 0.0f;
-    wait = move.kind == FingerMove::Kind::Tap && view.buttons.empty() ? touchInterval : reactionTime;
+    wait = move.kind == FingerMove::Kind::Hold || !view.buttons.empty() ? reactionTime : touchInterval;
 }
 
 bool Autoplay::Blocked(const PlayerView& view, float dt) {

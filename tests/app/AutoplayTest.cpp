@@ -66,7 +66,7 @@ TEST(AutoplayDecide, TouchesWhereThePlayerWould) {
         {"beyond the nearest log, away from the castaway", logs, FingerMove::Kind::Tap, {500.0f, 480.0f}},
         {"not when that spot is off the screen", farSideOffScreen, FingerMove::Kind::Wait, {}},
         {"behind the castaway, away from the raft", raft, FingerMove::Kind::Tap, {270.0f, 380.0f}},
-        {"behind the castaway, against the arrow", islandAway, FingerMove::Kind::Tap, {170.0f, 480.0f}},
+        {"across behind the castaway, against the arrow", islandAway, FingerMove::Kind::Drag, {170.0f, 360.0f}},
         {"behind the castaway, away from the island in sight", islandSeen, FingerMove::Kind::Tap, {270.0f, 580.0f}},
         {"a hold on the tree under the bubble", bubble, FingerMove::Kind::Hold, {205.0f, 360.0f}},
         {"the popup's button first", popup, FingerMove::Kind::Tap, {270.0f, 400.0f}},
@@ -79,6 +79,10 @@ TEST(AutoplayDecide, TouchesWhereThePlayerWould) {
         if (move.kind == c.kind && c.kind != FingerMove::Kind::Wait) {
             EXPECT_NEAR(move.at.x, c.at.x, 0.01f) << c.what;
             EXPECT_NEAR(move.at.y, c.at.y, 0.01f) << c.what;
+        }
+        if (move.kind == FingerMove::Kind::Drag) {
+            EXPECT_NEAR(move.to.x, c.at.x, 0.01f) << c.what << ": the drag stays behind the castaway";
+            EXPECT_NEAR(move.to.y, c.view.castaway->y * 2.0f - c.at.y, 0.01f) << c.what << ": and crosses it";
         }
     }
 }
