@@ -29,8 +29,6 @@ struct Hold {
     bool touch = false;  // the player holds the bubble
     bool arrive = false; // the castaway stands next to it
 };
-// The point that far from at, on the way towards from.
-Vec3 Beside(Vec3 at, Vec3 from, float distance) { return at + (from - at).Normalized() * distance; }
 void AllowFilling() {
     if (UI_TouchBubble* bubble = UIManager::instance()->UI_TouchBubble()) bubble->Increase = true;
 }
@@ -106,11 +104,8 @@ void Day_2::AtTheTree(const engine::Ref<TreeObject>& treeObject) {
             SetTrigger("Shaking");
             return;
         }
-        engine::Transform* model = Model();
-        MoveController* walker = Walker();
-        if (!treeObject || !model || !walker) return;
-        SetTrigger("Walking");
-        walker->SetDestination(Beside(treeObject->transform().Position(), model->Position(), 1.0f), [hold, treeObject] {
+        if (!treeObject) return;
+        WalkUpTo(treeObject->transform(), 1.0f, [hold, treeObject] {
             hold->arrive = true;
             AllowFilling();
             if (hold->touch) {
@@ -139,6 +134,15 @@ void Day_2::AtTheTree(const engine::Ref<TreeObject>& treeObject) {
             for (DropObject* coconut : tree->GetDropObjectAll()) coconut->Drop();
     };
     bubble->SetTarget(&tree->transform(), 3.0f, touchDown, touchUp, shaken);
+}
+
+void Day_2::WalkUpTo(const engine::Transform& target, float distance, Callback arrived) {
+    engine::Transform* model = Model();
+    MoveController* walker = Walker();
+    if (!model || !walker) return;
+    SetTrigger("Walking");
+    const Vec3 at = target.Position();
+    walker->SetDestination(at + (model->Position() - at).Normalized() * distance, std::move(arrived));
 }
 
 void Day_2::Meal() {
@@ -170,11 +174,8 @@ void Day_2::EatCoconut(int index, std::vector<engine::Ref<DropObject>> dropObjec
             SetTrigger("Idle");
             return;
         }
-        engine::Transform* model = Model();
-        MoveController* walker = Walker();
-        if (!dropObject || !model || !walker) return;
-        SetTrigger("Walking");
-        walker->SetDestination(Beside(dropObject->transform().Position(), model->Position(), 1.5f), [hold] {
+        if (!dropObject) return;
+        WalkUpTo(dropObject->transform(), 1.5f, [hold] {
             hold->arrive = true;
             AllowFilling();
             SetTrigger("Idle");

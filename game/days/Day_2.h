@@ -30,6 +30,8 @@ private:
     void ToTheTree();
     // The walk ashore has arrived: the touch bubble on the tree, held until it is shaken.
     static void AtTheTree(const engine::Ref<TreeObject>& treeObject);
+    // The castaway walks up to distance from target, on the side they come from.
+    static void WalkUpTo(const engine::Transform& target, float distance, Callback arrived);
     void Meal();
     // Offers the coconut at index; after the coconut that completes the eating row and
     // its dance, calls afterDanceCallback once. So does running out of coconuts.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DayPlayFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"

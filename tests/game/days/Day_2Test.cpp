@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "DayPlayFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/character/AniEventHandler.h"
 #include "game/character/MoveController.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
@@ -38,9 +35,9 @@ protected:
     TreeObject* Tree() const { return Island()->GetTreeObject(); }
     engine::SceneObject& Raft() const { return StateObject(CharacterController::Raft); }
     engine::Transform& Model() const { return castaway->Animator()->transform(); }
-    AniEventHandler& Ends() const { return *castaway->Animator()->GetComponent<AniEventHandler>(); }
 
-    // The raft sent against the island.
+    // The raft sent against the island from a unit of water off its shore (the island's
+    // radius and half the raft's side further out).
     bool Land() {
         return Drive(Raft(), Island()->transform().Position(), 4.5f + 1.3f + 1.0f,
                      [&] { return progress->CurrentDayProgressNo() == 1; });
