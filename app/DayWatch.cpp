@@ -35,7 +35,6 @@ bool DayWatch::AfterFrame(engine::Engine& engine, double frameSeconds) {
     day = newDay;
     step = newStep;
     stepData = progress.CurrentProgressData();
-    const std::string where = "day " + std::to_string(day) + " step " + std::to_string(step);
 
     if (dayStarted) {
         ++daysStarted;
@@ -49,7 +48,8 @@ bool DayWatch::AfterFrame(engine::Engine& engine, double frameSeconds) {
         return true;
     }
     if (stepAdvanced) {
-        std::string line = where + ": done " + Describe(finished);
+        std::string line =
+            "day " + std::to_string(day) + " step " + std::to_string(step) + ": done " + Describe(finished);
         line += step < StepCount ? "; next " + Describe(stepData) : "; the day's steps are all done";
         Line(line);
         return true;
