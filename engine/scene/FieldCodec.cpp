@@ -52,8 +52,10 @@ SceneObject& ResolveObject(const FileLocation& at, LoadContext& context, const s
 Component* FindComponentByName(SceneObject& object, const std::string& typeName) {
     const TypeInfo* info = TypeRegistry::Get().Find(typeName);
     if (!info) return nullptr;
-    for (const auto& c : object.Components())
-        if (c->Alive() && std::type_index(typeid(*c)) == info->type) return c.get();
+    for (const auto& c : object.Components()) {
+        Component& component = *c;
+        if (component.Alive() && std::type_index(typeid(component)) == info->type) return &component;
+    }
     return nullptr;
 }
 
