@@ -12,6 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/AppEvents.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/StoragePaths.h"
 #include "game/GameComponents.h"
 #include "game/data/UserDataManager.h"
 
@@ -29,9 +31,20 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
     }
     engine::DataFolder::SetPhoneMode(options.phone);
     if (options.hasSeed) engine::Random::Seed(options.seed);
-    if (!options.prefs.empty()) game::UserDataManager::SetStoreFile(options.prefs);
+    if (!options.prefs.empty()) {
+        // Told now, though the store itself is opened only when first used.
+        if (std::optional<std::string> problem = engine::PreferenceStore::CheckFile(options.prefs)) {
+            error = "--prefs: " + *problem;
+            return false;
+        }
+        game::UserDataManager::SetStoreFile(options.prefs);
+    }
     engine::AppEvents& events = engine::AppEvents::Get();
     if (!options.events.empty()) events.SetFile(options.events);
+    if (events.GetFile().empty()) {
+        error = std::string(engine::StoragePaths::NoDirectory) + " (or give --events FILE)";
+        return false;
+    }
     // On a phone the analytics facility, like the data folder, answers in a later frame.
     events.SetInitMode(options.phone ? engine::AppEvents::InitMode::NextFrame : engine::AppEvents::InitMode::Immediate);
     if (const char* mode = std::getenv("DRIFTAWAY_APP_EVENTS"); mode && std::string(mode) == "fail")

@@ -37,6 +37,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             out = argv[++i];
+            // An empty path would quietly mean "the default one".
+            if (out[0] == '\0') {
+                error = flag + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         const char* v = nullptr;

@@ -73,23 +73,30 @@ bool AppEvents::LogAppEvent(const std::string& name, std::optional<float> valueT
 
 std::filesystem::path AppEvents::GetFile() const { return file.empty() ? DefaultFile() : file; }
 
-std::filesystem::path AppEvents::DefaultFile() { return StoragePaths::UserDataDirectory() / "events.jsonl"; }
+std::filesystem::path AppEvents::DefaultFile() { return StoragePaths::UserDataFile("events.jsonl"); }
 
 void AppEvents::Reset() { *this = AppEvents(); }
 
 bool AppEvents::WriteLine(const std::string& line) {
     const std::filesystem::path path = GetFile();
+    auto fail = [this](std::string why) {
+        writeError = std::move(why);
+        return false;
+    };
+    if (path.empty()) return fail(StoragePaths::NoDirectory);
     if (path.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
-        if (error) return false;
+        if (error) return fail("cannot create " + path.parent_path().string() + ": " + error.message());
     }
     // Opened per event: events are rare, and the file stays whole if the game dies.
     std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return false;
+    if (!out) return fail("cannot open " + path.string() + " to append to it");
     out << line << '\n';
     out.flush();
-    return static_cast<bool>(out);
+    if (!out) return fail("cannot write to " + path.string());
+    writeError.clear();
+    return true;
 }
 
 } // namespace engine

@@ -53,8 +53,10 @@ public:
     // the first write. An empty path means DefaultFile().
     void SetFile(std::filesystem::path path) { file = std::move(path); }
     std::filesystem::path GetFile() const;
-    // StoragePaths::UserDataDirectory() / "events.jsonl".
+    // StoragePaths::UserDataDirectory() / "events.jsonl"; empty when there is no such directory.
     static std::filesystem::path DefaultFile();
+    // Why the latest write failed; empty after one that succeeded.
+    const std::string& WriteError() const { return writeError; }
 
     // Back to the state at start-up: not initialised, nothing pending, Immediate,
     // default file. For tests.
@@ -70,6 +72,7 @@ private:
     std::function<void()> onInitComplete;
     std::function<void(bool)> onVisibility;
     std::filesystem::path file;
+    std::string writeError;
 };
 
 } // namespace engine

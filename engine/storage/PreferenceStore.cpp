@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -59,13 +61,13 @@ bool PreferenceStore::Fail(std::string what) const {
 bool PreferenceStore::Open(const std::filesystem::path& path) {
     Close();
     lastError.clear();
+    if (std::optional<std::string> problem = CheckFile(path)) return Fail(*std::move(problem));
 
     std::error_code error;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
         if (error) return Fail("cannot create " + path.parent_path().string() + ": " + error.message());
     }
-    if (std::filesystem::is_directory(path, error)) return Fail(path.string() + " is a directory");
 
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -98,27 +100,25 @@ void PreferenceStore::Close() {
     db = nullptr;
 }
 
-std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
-    if (db == nullptr) {
-        Fail("store is not open");
-        return std::string(fallback);
-    }
+bool PreferenceStore::Read(std::string_view key, std::optional<std::string>& value) const {
+    value.reset();
+    if (db == nullptr) return Fail("store is not open");
     Statement statement = Prepare(db, "SELECT value FROM preferences WHERE key = ?1");
-    if (!statement || !BindText(statement.get(), 1, key)) {
-        Fail("cannot read a preference");
-        return std::string(fallback);
-    }
+    if (!statement || !BindText(statement.get(), 1, key)) return Fail("cannot read a preference");
     const int step = sqlite3_step(statement.get());
+    if (step != SQLITE_ROW && step != SQLITE_DONE) return Fail("cannot read a preference");
+    lastError.clear();
     if (step == SQLITE_ROW) {
-        lastError.clear();
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
         const int size = sqlite3_column_bytes(statement.get(), 0);
-        return text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+        value = text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
     }
-    if (step == SQLITE_DONE)
-        lastError.clear();
-    else
-        Fail("cannot read a preference");
+    return true;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    std::optional<std::string> value;
+    if (Read(key, value) && value) return *std::move(value);
     return std::string(fallback);
 }
 
@@ -152,6 +152,37 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
     return true;
 }
 
-std::filesystem::path PreferenceStore::DefaultPath() { return StoragePaths::UserDataDirectory() / "prefs.sqlite"; }
+std::filesystem::path PreferenceStore::DefaultPath() { return StoragePaths::UserDataFile("prefs.sqlite"); }
+
+std::optional<std::string> PreferenceStore::CheckFile(const std::filesystem::path& path) {
+    if (path.empty()) return StoragePaths::NoDirectory;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) return path.string() + " is a directory";
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status)) return path.string() + " is not a file";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return "cannot read " + path.string();
+        // An empty file is an empty store; anything else starts with SQLite's header.
+        static constexpr char header[] = "SQLite format 3";
+        char start[sizeof header] = {};
+        in.read(start, sizeof start);
+        if (in.gcount() > 0 &&
+            (in.gcount() < std::streamsize(sizeof start) || std::memcmp(start, header, sizeof header) != 0))
+            return path.string() + " is not a preference store";
+        return std::nullopt;
+    }
+    // The folders that Open would make must not pass through a file.
+    for (std::filesystem::path folder = path.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const std::filesystem::file_status above = std::filesystem::status(folder, error);
+        if (std::filesystem::exists(above)) {
+            if (!std::filesystem::is_directory(above))
+                return "cannot create " + path.string() + ": " + folder.string() + " is not a folder";
+            break;
+        }
+        if (folder == folder.parent_path()) break;
+    }
+    return std::nullopt;
+}
 
 } // namespace engine

@@ -6,6 +6,7 @@
 // another one to finish before it gives up with an error. One store object is used
 // from one thread at a time.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ public:
     void Close();
     bool IsOpen() const { return db != nullptr; }
 
+    // The stored value in value, or nullopt there when the key is missing. False, with
+    // LastError(), when the store is closed or the read fails (a damaged file): that
+    // is no answer, and must not be taken for a missing key.
+    bool Read(std::string_view key, std::optional<std::string>& value) const;
     // The stored value, or fallback when the key is missing, the store is closed or
     // the read fails.
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -45,8 +50,12 @@ public:
     // Text of the most recent failure of this store; empty after success.
     const std::string& LastError() const { return lastError; }
 
-    // StoragePaths::UserDataDirectory() / "prefs.sqlite".
+    // StoragePaths::UserDataDirectory() / "prefs.sqlite"; empty when there is no such directory.
     static std::filesystem::path DefaultPath();
+    // Why Open(path) cannot succeed, told without opening the file (so without waiting
+    // for another process that holds it): no path, a folder, a path under a file, a
+    // file that is not a store. Nothing when it may succeed.
+    static std::optional<std::string> CheckFile(const std::filesystem::path& path);
 
 private:
     bool Fail(std::string what) const;

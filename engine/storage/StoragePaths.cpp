@@ -10,7 +10,12 @@ std::filesystem::path StoragePaths::UserDataDirectory() {
     if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "driftaway";
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "driftaway";
-    return std::filesystem::path("driftaway");
+    return {};
+}
+
+std::filesystem::path StoragePaths::UserDataFile(const char* name) {
+    std::filesystem::path directory = UserDataDirectory();
+    return directory.empty() ? directory : directory / name;
 }
 
 } // namespace engine

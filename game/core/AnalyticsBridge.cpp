@@ -20,14 +20,14 @@ void AnalyticsBridge::InitAnalytics() {
             [](bool) {});
         return;
     }
-    events.ActivateApp();
+    Recorded(events.ActivateApp());
     InvokeOnce(callback);
 }
 
 void AnalyticsBridge::InitCallback() {
     engine::AppEvents& events = engine::AppEvents::Get();
     if (events.IsInitialized())
-        events.ActivateApp();
+        Recorded(events.ActivateApp());
     else
         engine::Log::Info("analytics: the app-events facility failed to initialise; events will not be sent");
     InvokeOnce(callback);
@@ -36,7 +36,14 @@ void AnalyticsBridge::InitCallback() {
 void AnalyticsBridge::LogEvent(const std::string& logEvent, std::optional<float> valueToSum,
                                std::optional<std::map<std::string, std::string>> parameters) {
     engine::AppEvents& events = engine::AppEvents::Get();
-    if (events.IsInitialized()) events.LogAppEvent(logEvent, valueToSum, std::move(parameters));
+    if (events.IsInitialized()) Recorded(events.LogAppEvent(logEvent, valueToSum, std::move(parameters)));
+}
+
+void AnalyticsBridge::Recorded(bool written) {
+    // Once: a file that cannot be written fails the same way for every event.
+    if (written || writeFailureLogged) return;
+    writeFailureLogged = true;
+    engine::Log::Error("analytics: events are not recorded: " + engine::AppEvents::Get().WriteError());
 }
 
 } // namespace game

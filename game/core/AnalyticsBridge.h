@@ -20,7 +20,11 @@ public:
     void InitCallback();
 
 private:
+    // Logs the first event that could not be written.
+    void Recorded(bool written);
+
     Callback callback;
+    bool writeFailureLogged = false;
 };
 
 } // namespace game

@@ -34,6 +34,7 @@ void DataManager::OnDayTableRows(std::optional<CSVReader::Rows> rows) {
 
 std::optional<std::string> DataManager::BuildDayTable(const CSVReader::Rows& rows) {
     dayDictionary.clear();
+    maxDayCount = 0;
     if (rows.empty()) return "the table holds no days";
     for (size_t r = 0; r < rows.size(); ++r) {
         const CSVReader::Row& row = rows[r];

@@ -4,13 +4,26 @@
 
 namespace game {
 
+namespace {
+
+// Opened when first used: nothing is stored in play, and a store held by another
+// process would stall the start-up.
+engine::PreferenceStore& OpenedOrNot() {
+    static engine::PreferenceStore store;
+    return store;
+}
+
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+} // namespace
+
 void UserDataManager::SetStoreFile(std::filesystem::path file) {
     storeFile = std::move(file);
-    Store().Close();
+    OpenedOrNot().Close();
 }
 
 engine::PreferenceStore& UserDataManager::Store() {
-    static engine::PreferenceStore store;
+    engine::PreferenceStore& store = OpenedOrNot();
     if (!store.IsOpen()) {
         const std::filesystem::path file = storeFile.empty() ? engine::PreferenceStore::DefaultPath() : storeFile;
         if (!store.Open(file)) engine::Log::Error("saved data: " + store.LastError());
@@ -32,63 +45,99 @@ const AES256Cipher::Settings* UserDataManager::Cipher() {
 }
 
 void UserDataManager::Load(Callback complete) {
-    const AES256Cipher::Settings* c = Cipher();
-    if (!c) {
-        if (complete) complete();
-        return;
-    }
-    engine::PreferenceStore& store = Store();
-    const std::string t = store.GetString(GameDataKey, "");
-    userData = UserData{};
-    if (t.empty()) {
-        userData.currentStageNo = 1;
-    } else {
-        std::optional<std::string> json = AES256Cipher::AES_decrypt(t, c->key, c->iv);
-        UserData read;
-        std::string error;
-        if (json && engine::JsonRecord::FromJson(*json, read, &error)) {
-            userData = read;
-        } else {
-            KeepUnreadable(GameDataKey, t, json ? error : std::string("not deciphered"));
-        }
-        if (userData.currentStageNo <= 0) userData.currentStageNo = 1;
-    }
-    Save();
-
-    const std::string e = store.GetString(EtcInfoKey, "");
-    if (e.empty()) {
-        SaveEtcInfo();
-    } else {
-        UserEtcInfo read;
-        std::string error;
-        if (engine::JsonRecord::FromJson(e, read, &error)) {
-            userEtcInfo = read;
-        } else {
-            KeepUnreadable(EtcInfoKey, e, error);
-            userEtcInfo = UserEtcInfo{};
-            SaveEtcInfo();
-        }
+    if (const AES256Cipher::Settings* c = Cipher()) {
+        LoadGameData(*c);
+        LoadEtcInfo();
     }
     if (complete) complete();
 }
 
-void UserDataManager::KeepUnreadable(const std::string& key, const std::string& value, const std::string& why) {
-    const std::string backup = key + BackupSuffix;
-    Store().SetString(backup, value);
-    engine::Log::Error("saved data: \"" + key + "\" could not be read (" + why + "); it is kept under \"" + backup +
-                       "\" and the defaults are used");
+void UserDataManager::LoadGameData(const AES256Cipher::Settings& c) {
+    userData = UserData{};
+    std::optional<std::string> t;
+    gameDataHeld = !ReadStored(GameDataKey, t);
+    if (!gameDataHeld && t && !t->empty()) {
+        std::optional<std::string> json = AES256Cipher::AES_decrypt(*t, c.key, c.iv);
+        UserData read;
+        std::string error;
+        if (json && engine::JsonRecord::FromJson(*json, read, &error))
+            userData = read;
+        else
+            gameDataHeld = !KeepUnreadable(GameDataKey, *t, json ? error : std::string("not deciphered"));
+    }
+    if (userData.currentStageNo <= 0) userData.currentStageNo = 1;
+    if (!gameDataHeld) Save();
 }
 
-void UserDataManager::Save() {
-    if (const AES256Cipher::Settings* c = Cipher())
-        Store().SetString(GameDataKey, AES256Cipher::AES_encrypt(engine::JsonRecord::ToJson(userData), c->key, c->iv));
+void UserDataManager::LoadEtcInfo() {
+    std::optional<std::string> e;
+    etcInfoHeld = !ReadStored(EtcInfoKey, e);
+    if (etcInfoHeld) return;
+    if (e && !e->empty()) {
+        UserEtcInfo read;
+        std::string error;
+        if (engine::JsonRecord::FromJson(*e, read, &error)) {
+            userEtcInfo = read;
+            return;
+        }
+        userEtcInfo = UserEtcInfo{};
+        etcInfoHeld = !KeepUnreadable(EtcInfoKey, *e, error);
+        if (etcInfoHeld) return;
+    }
+    SaveEtcInfo();
 }
 
-void UserDataManager::SaveEtcInfo() { Store().SetString(EtcInfoKey, engine::JsonRecord::ToJson(userEtcInfo)); }
+bool UserDataManager::ReadStored(const std::string& key, std::optional<std::string>& value) {
+    engine::PreferenceStore& store = Store();
+    if (store.Read(key, value)) return true;
+    engine::Log::Error("saved data: " + Quoted(key) + " could not be read (" + store.LastError() +
+                       "); the defaults are used and nothing is written over it");
+    return false;
+}
 
-void UserDataManager::ResetData() {
-    Store().SetString(GameDataKey, "");
-    Store().SetString(EtcInfoKey, "");
+bool UserDataManager::KeepUnreadable(const std::string& key, const std::string& value, const std::string& why) {
+    engine::PreferenceStore& store = Store();
+    // Numbered after the first, so that no value kept before is overwritten.
+    std::string backup = key + BackupSuffix;
+    std::optional<std::string> kept;
+    bool answered = store.Read(backup, kept);
+    for (int n = 2; answered && kept && *kept != value; ++n) {
+        backup = key + BackupSuffix + "." + std::to_string(n);
+        answered = store.Read(backup, kept);
+    }
+    // Kept before (the same value seen again), or kept now.
+    if (answered && (kept || store.SetString(backup, value))) {
+        engine::Log::Error("saved data: " + Quoted(key) + " could not be read (" + why + "); it is kept under " +
+                           Quoted(backup) + " and the defaults are used");
+        return true;
+    }
+    engine::Log::Error("saved data: " + Quoted(key) + " could not be read (" + why + ") nor kept aside (" +
+                       store.LastError() + "); the defaults are used and nothing is written over it");
+    return false;
+}
+
+bool UserDataManager::Write(const std::string& key, bool held, const std::string& value) {
+    if (held) {
+        engine::Log::Error("saved data: " + Quoted(key) + " is not written: it holds a value that could not be read");
+        return false;
+    }
+    engine::PreferenceStore& store = Store();
+    if (store.SetString(key, value)) return true;
+    engine::Log::Error("saved data: " + Quoted(key) + " could not be written (" + store.LastError() + ")");
+    return false;
+}
+
+bool UserDataManager::Save() {
+    const AES256Cipher::Settings* c = Cipher();
+    return c && Write(GameDataKey, gameDataHeld,
+                      AES256Cipher::AES_encrypt(engine::JsonRecord::ToJson(userData), c->key, c->iv));
+}
+
+bool UserDataManager::SaveEtcInfo() { return Write(EtcInfoKey, etcInfoHeld, engine::JsonRecord::ToJson(userEtcInfo)); }
+
+bool UserDataManager::ResetData() {
+    const bool gameData = Write(GameDataKey, false, "");
+    return Write(EtcInfoKey, false, "") && gameData;
 }
 
 } // namespace game

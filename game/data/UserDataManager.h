@@ -20,13 +20,18 @@ public:
 
     // Reads both records (defaults on a first run), writes them back as needed, then
     // calls complete. Not the start-up load: a call through the base type reads nothing.
+    // A value that cannot be read is kept aside under its backup key and the defaults
+    // are used; when the store itself cannot be read, or the value cannot be kept
+    // aside, the defaults are used and that key is not written until a Load reads it.
     void Load(Callback complete);
-    void Save();
-    void SaveEtcInfo();
+    // False, with an error line, when nothing was written.
+    bool Save();
+    bool SaveEtcInfo();
     // Stores the empty text under both keys; the records in memory stay.
-    static void ResetData();
+    static bool ResetData();
 
-    // The store's file: the user's data directory unless set (the --prefs flag).
+    // The store's file: the user's data directory unless set (the --prefs flag). The
+    // file is opened when first used.
     static void SetStoreFile(std::filesystem::path file);
 
     const UserData& GetUserData() const { return userData; }
@@ -34,14 +39,23 @@ public:
 
 private:
     static engine::PreferenceStore& Store();
-    // Puts a value that cannot be read under its backup key, so that nothing of the player's is lost.
-    static void KeepUnreadable(const std::string& key, const std::string& value, const std::string& why);
+    void LoadGameData(const AES256Cipher::Settings& c);
+    void LoadEtcInfo();
+    // False, with an error line, when the store could not answer.
+    static bool ReadStored(const std::string& key, std::optional<std::string>& value);
+    // Puts a value that cannot be read under the first free backup key (key.unreadable,
+    // then key.unreadable.2, ...), so that nothing of the player's is lost. False, with
+    // an error line, when it could not be put anywhere.
+    static bool KeepUnreadable(const std::string& key, const std::string& value, const std::string& why);
+    // held: the key holds what could not be read or kept aside, so nothing goes over it.
+    static bool Write(const std::string& key, bool held, const std::string& value);
     // nullptr (and an error line) when the key settings are missing or malformed.
     const AES256Cipher::Settings* Cipher();
 
     UserData userData;
     UserEtcInfo userEtcInfo;
     std::optional<AES256Cipher::Settings> cipher;
+    bool gameDataHeld = false, etcInfoHeld = false;
 
     static inline std::filesystem::path storeFile;
 };

@@ -210,6 +210,15 @@ TEST_F(AppEventsTest, UnwritableFileIsAReportedFailure) {
     InitImmediately();
     EXPECT_FALSE(events().LogAppEvent("Nowhere"));
     EXPECT_FALSE(events().ActivateApp());
+    EXPECT_NE(events().WriteError().find("blocker"), std::string::npos) << events().WriteError();
+
+    events().SetFile(temp.Path()); // a folder
+    EXPECT_FALSE(events().LogAppEvent("Nowhere"));
+    EXPECT_NE(events().WriteError().find("cannot open"), std::string::npos) << events().WriteError();
+
+    events().SetFile(File());
+    EXPECT_TRUE(events().LogAppEvent("Somewhere"));
+    EXPECT_EQ(events().WriteError(), "");
 }
 
 TEST_F(AppEventsTest, VisibilityIsForwardedToTheGame) {

@@ -1,6 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include "TempDirectory.h"
+#include "support/DamagedStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -62,6 +63,26 @@ TEST_F(PreferenceStoreTest, EmptyValueIsStoredAndDiffersFromMissing) {
     EXPECT_EQ(store.GetString("name", "fallback"), "");
     ASSERT_TRUE(store.SetString("", "empty key"));
     EXPECT_EQ(store.GetString(""), "empty key");
+}
+
+TEST_F(PreferenceStoreTest, ReadTellsAMissingKeyFromAFailedRead) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(File())) << store.LastError();
+    ASSERT_TRUE(store.SetString("stage", "4"));
+    std::optional<std::string> value;
+    ASSERT_TRUE(store.Read("stage", value));
+    EXPECT_EQ(value, "4");
+    ASSERT_TRUE(store.Read("sound", value)) << "a missing key is an answer";
+    EXPECT_EQ(value, std::nullopt);
+
+    store.Close();
+    testing_store::DamagePages(File());
+    ASSERT_TRUE(store.Open(File())) << store.LastError();
+    value = "stale";
+    EXPECT_FALSE(store.Read("stage", value)) << "a damaged page is no answer";
+    EXPECT_EQ(value, std::nullopt);
+    EXPECT_NE(store.LastError().find("malformed"), std::string::npos) << store.LastError();
+    EXPECT_EQ(store.GetString("stage", "fallback"), "fallback");
 }
 
 TEST_F(PreferenceStoreTest, ValuesSurviveCloseAndReopen) {
@@ -226,6 +247,40 @@ TEST_F(PreferenceStoreTest, OpeningPathsThatCannotHoldAStoreIsReported) {
         EXPECT_FALSE(store.IsOpen()) << path;
         EXPECT_FALSE(store.LastError().empty()) << path;
     }
+}
+
+TEST_F(PreferenceStoreTest, CheckFileTellsWhatOpenWouldRefuseWithoutOpening) {
+    std::ofstream(temp.Path() / "plain-file") << "x";
+    std::ofstream(temp.Path() / "empty");
+    PreferenceStore made;
+    ASSERT_TRUE(made.Open(File())) << made.LastError();
+    made.Close();
+    struct Case {
+        std::filesystem::path path;
+        const char* problem; // nullptr: Open may succeed
+    };
+    const Case cases[] = {
+        {File(), nullptr},
+        {temp.Path() / "empty", nullptr}, // an empty file is an empty store
+        {temp.Path() / "new" / "deeper" / "prefs.sqlite", nullptr},
+        {"", "HOME"},
+        {temp.Path(), "is a directory"},
+        {temp.Path() / "plain-file", "not a preference store"},
+        {temp.Path() / "plain-file" / "deeper" / "prefs.sqlite", "plain-file is not a folder"},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> problem = PreferenceStore::CheckFile(c.path);
+        if (!c.problem) {
+            EXPECT_EQ(problem, std::nullopt) << c.path;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.path;
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        PreferenceStore store;
+        EXPECT_FALSE(store.Open(c.path)) << c.path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "new")) << "nothing is made";
+    EXPECT_EQ(ReadFile(temp.Path() / "plain-file"), "x");
 }
 
 TEST_F(PreferenceStoreTest, FailedOpenClosesThePreviousFile) {

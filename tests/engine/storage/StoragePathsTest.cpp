@@ -52,7 +52,8 @@ TEST_F(StoragePathsTest, UserDataDirectoryFollowsXdgThenHome) {
         {std::nullopt, "/home/player", "/home/player/.local/share/driftaway"},
         {"", "/home/player", "/home/player/.local/share/driftaway"},             // empty: unset
         {"relative/dir", "/home/player", "/home/player/.local/share/driftaway"}, // relative: invalid
-        {std::nullopt, std::nullopt, "driftaway"},
+        {std::nullopt, std::nullopt, ""},                                        // never the working directory
+        {std::nullopt, "", ""},
     };
     for (const Case& c : cases) {
         Set("XDG_DATA_HOME", c.xdg);
@@ -72,6 +73,20 @@ TEST_F(StoragePathsTest, DefaultFilesLiveInTheUserDataDirectory) {
               std::filesystem::path("/home/player/.local/share/driftaway/prefs.sqlite"));
     EXPECT_EQ(engine::AppEvents::DefaultFile(),
               std::filesystem::path("/home/player/.local/share/driftaway/events.jsonl"));
+}
+
+TEST_F(StoragePathsTest, WithoutAUserDataDirectoryNothingIsWrittenAndTheReasonIsGiven) {
+    Set("XDG_DATA_HOME", std::nullopt);
+    Set("HOME", std::nullopt);
+    EXPECT_EQ(engine::PreferenceStore::DefaultPath(), std::filesystem::path());
+    engine::PreferenceStore store;
+    EXPECT_FALSE(store.Open(engine::PreferenceStore::DefaultPath()));
+    EXPECT_EQ(store.LastError(), StoragePaths::NoDirectory);
+
+    engine::AppEvents events;
+    events.Init({});
+    EXPECT_FALSE(events.ActivateApp());
+    EXPECT_EQ(events.WriteError(), StoragePaths::NoDirectory);
 }
 
 } // namespace

@@ -51,6 +51,12 @@ TEST_F(DataManagerTest, ARepeatedDayKeepsTheFirstRowAndLogsOnce) {
     EXPECT_EQ(DataManager::instance()->MaxDayCount(), 2);
 }
 
+TEST_F(DataManagerTest, ASecondTableReplacesTheFirstOneWhole) {
+    ASSERT_EQ(Build(Header + "1,0,1,1,0,0,5,1,2,1\n2,2,8,1,3,9,1,4,7,3\n"), std::nullopt);
+    ASSERT_EQ(Build(Header + "1,0,1,1,0,0,5,1,2,1\n"), std::nullopt);
+    EXPECT_EQ(DataManager::instance()->MaxDayCount(), 1);
+}
+
 TEST_F(DataManagerTest, AFloatCellOfAWholeNumberCounts) {
     ASSERT_EQ(Build(Header + "1,0,1,3.0,0,0,5,1,2,1\n"), std::nullopt);
     EXPECT_EQ(DataManager::instance()->GetDayData(1).DayProgressDatas[0].Reference[1], 3);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "game/GameComponents.h"
 #include "game/data/AES256Cipher.h"
 #include "game/data/UserDataManager.h"
+#include "support/DamagedStore.h"
 
 using namespace game;
 
@@ -41,6 +44,10 @@ protected:
     }
     UserDataManager& Manager() { return *UserDataManager::instance(); }
     std::string Stored(const char* key) { return store.GetString(key, "<none>"); }
+    std::string FileBytes() const {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     std::string StoredStage(int stage) {
         return AES256Cipher::AES_encrypt("{\"currentStageNo\":" + std::to_string(stage) + "}", Key, Iv);
     }
@@ -95,7 +102,10 @@ TEST_F(UserDataManagerTest, UnreadableValuesAreKeptAsideAndTheGameGoesOnWithDefa
         {"wrong key", AES256Cipher::AES_encrypt("{\"currentStageNo\":5}", "ffffffffffffffffffffffffffffffff", Iv)},
         {"not a record", AES256Cipher::AES_encrypt("[1, 2", Key, Iv)},
     };
-    for (const Case& c : cases) {
+    // Each unreadable value is kept under a key of its own; one seen before is not kept twice.
+    const char* kept[] = {"GameData.unreadable", "GameData.unreadable.2", "GameData.unreadable.3"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         store.SetString("GameData", c.gameData);
         store.SetString("EtcUserInfo", "{broken");
         engine::Log::Capture log;
@@ -103,12 +113,78 @@ TEST_F(UserDataManagerTest, UnreadableValuesAreKeptAsideAndTheGameGoesOnWithDefa
         Manager().Load([&] { completed = true; });
         EXPECT_TRUE(completed) << c.name;
         EXPECT_EQ(Manager().GetUserData().currentStageNo, 1) << c.name;
-        EXPECT_EQ(Stored("GameData.unreadable"), c.gameData) << c.name;
+        EXPECT_EQ(Stored(kept[i]), c.gameData) << c.name;
         EXPECT_EQ(Stored("EtcUserInfo.unreadable"), "{broken") << c.name;
         EXPECT_EQ(log.Count(engine::Log::Level::Error), 2) << c.name;
         EXPECT_FALSE(log.Contains(Key)) << "the key is never logged";
         EXPECT_EQ(Stored("GameData"), StoredStage(1)) << c.name;
     }
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Stored(kept[i]), cases[i].gameData) << "still kept";
+    EXPECT_EQ(Stored("EtcUserInfo.unreadable.2"), "<none>");
+}
+
+TEST_F(UserDataManagerTest, AStoreThatCannotBeReadIsNotAFirstRunAndIsLeftAsItIs) {
+    store.SetString("GameData", StoredStage(7));
+    store.SetString("EtcUserInfo", "{}");
+    store.Close();
+    UserDataManager::SetStoreFile(file);
+    testing_store::DamagePages(file);
+    const std::string damaged = FileBytes();
+
+    engine::Log::Capture log;
+    bool completed = false;
+    Manager().Load([&] { completed = true; });
+    EXPECT_TRUE(completed) << "the game goes on";
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
+    EXPECT_TRUE(log.Contains("\"GameData\" could not be read"));
+    EXPECT_TRUE(log.Contains("\"EtcUserInfo\" could not be read"));
+    EXPECT_FALSE(Manager().Save());
+    EXPECT_FALSE(Manager().SaveEtcInfo());
+    EXPECT_EQ(FileBytes(), damaged) << "nothing is written over what could not be read";
+}
+
+TEST_F(UserDataManagerTest, AValueThatCannotBeKeptAsideStaysWhereItIs) {
+    ASSERT_TRUE(testing_store::RefuseWrites(file, "%.unreadable%"));
+    const std::string unreadable = "%%% not base64 %%%";
+    store.SetString("GameData", unreadable);
+    engine::Log::Capture log;
+    Manager().Load({});
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
+    EXPECT_TRUE(log.Contains("nor kept aside"));
+    EXPECT_FALSE(log.Contains("it is kept under"));
+    EXPECT_EQ(Stored("GameData"), unreadable);
+    EXPECT_FALSE(Manager().Save());
+    EXPECT_EQ(Stored("GameData"), unreadable);
+    EXPECT_EQ(Stored("EtcUserInfo"), "{}") << "the other record is read and written as usual";
+}
+
+TEST_F(UserDataManagerTest, WritesThatFailAreReported) {
+    ASSERT_TRUE(testing_store::RefuseWrites(file, "%"));
+    engine::Log::Capture log;
+    Manager().Load({});
+    EXPECT_TRUE(
+        log.Contains("\"GameData\" could not be written (cannot write a preference: database or disk is full)"));
+    EXPECT_TRUE(log.Contains("\"EtcUserInfo\" could not be written"));
+    EXPECT_FALSE(Manager().Save());
+    EXPECT_FALSE(UserDataManager::ResetData());
+}
+
+TEST_F(UserDataManagerTest, TheStoreIsOpenedWhenFirstUsed) {
+    const std::filesystem::path later = file.string() + "-later";
+    UserDataManager::SetStoreFile(later);
+    EXPECT_FALSE(std::filesystem::exists(later));
+    Manager().Load({});
+    EXPECT_TRUE(std::filesystem::exists(later));
+    UserDataManager::SetStoreFile(file);
+    std::filesystem::remove(later);
+
+    // A store that cannot be opened is not a first run either.
+    UserDataManager::SetStoreFile(std::filesystem::temp_directory_path());
+    engine::Log::Capture log;
+    Manager().Load({});
+    EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
+    EXPECT_TRUE(log.Contains("is a directory"));
+    EXPECT_TRUE(log.Contains("\"GameData\" could not be read"));
 }
 
 TEST_F(UserDataManagerTest, ResetDataEmptiesBothKeysAndTheNextLoadIsAFirstRun) {
@@ -124,7 +200,7 @@ TEST_F(UserDataManagerTest, ResetDataEmptiesBothKeysAndTheNextLoadIsAFirstRun) {
 
 TEST(AES256CipherTest, RoundTripsAndHasTheFixedSizes) {
     for (const std::string& text : {std::string(""), std::string("{\"currentStageNo\":1}"),
-                                   std::string("\xEB\x97\x8F\xEB\xAA\xA9 \xEC\x84\xAC")}) {
+                                    std::string("\xEB\x97\x8F\xEB\xAA\xA9 \xEC\x84\xAC")}) {
         const std::string sealed = AES256Cipher::AES_encrypt(text, Key, Iv);
         EXPECT_EQ(AES256Cipher::AES_decrypt(sealed, Key, Iv), text);
         EXPECT_EQ(sealed, AES256Cipher::AES_encrypt(text, Key, Iv)) << "one fixed vector";
