@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/character/CharacterController.h"
 #include "game/core/GameManager.h"
+#include "game/days/DayProgressManager.h"
 #include "game/world/FlowObject.h"
 
 namespace app {
@@ -29,24 +30,28 @@ void Autoplay::Tap() {
     if (!castaway || !camera || !gameManager->EnableRipple) return;
     const engine::Vec3 home = castaway->GetPosition();
 
-    game::FlowObject* best = nullptr;
+    // The nearest object of the kind the current step asks for, with the spot beyond it on screen.
+    game::DayProgressManager* progress = game::DayProgressManager::instance();
     float bestDistance = reach;
+    engine::Vec3 screen;
+    bool found = false;
     for (game::FlowObject* object : scene().FindComponents<game::FlowObject>()) {
-        if (!object->EnableGet()) continue;
-        const float d = engine::Vec3::Distance(object->transform().Position(), home);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = object;
-        }
+        if (!object->EnableGet() || !progress || !progress->IsPickItem(object->ObjectType())) continue;
+        const engine::Vec3 at = object->transform().Position();
+        const float d = engine::Vec3::Distance(at, home);
+        if (d >= bestDistance) continue;
+        engine::Vec3 away = at - home;
+        away.y = 0.0f;
+        const engine::Vec3 touch = at + away.Normalized() * touchOffset;
+        const engine::Vec3 spot = camera->WorldToScreenPoint({touch.x, 0.0f, touch.z});
+        if (spot.z <= 0.0f || spot.x < 0.0f || spot.y < 0.0f || spot.x > engine::Input::ScreenWidth() ||
+            spot.y > engine::Input::ScreenHeight())
+            continue;
+        bestDistance = d;
+        screen = spot;
+        found = true;
     }
-    if (!best) return;
-    engine::Vec3 away = best->transform().Position() - home;
-    away.y = 0.0f;
-    const engine::Vec3 touch = best->transform().Position() + away.Normalized() * touchOffset;
-    const engine::Vec3 screen = camera->WorldToScreenPoint({touch.x, 0.0f, touch.z});
-    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > engine::Input::ScreenWidth() ||
-        screen.y > engine::Input::ScreenHeight())
-        return;
+    if (!found) return;
     engine::Input::InjectMouseButton(true, {screen.x, screen.y});
     fingerDown = true;
 }

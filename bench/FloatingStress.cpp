@@ -5,13 +5,12 @@
 // --benchmark_repetitions=3 (the median rows are the figures to compare).
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "FloatWorkload.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -25,33 +24,7 @@
 namespace {
 
 using namespace engine;
-
-constexpr float StepSeconds = 0.02f;
-constexpr int StepsPerRun = 3000; // 60 s of simulated time
-constexpr uint32_t Seed = 20240611u;
-constexpr float DiscRadius = 30.0f;
-constexpr float PlayAreaHalfSize = 40.0f;
-constexpr int StepsBetweenRipples = 5; // 0.1 s
-constexpr float RippleGrowSeconds = 0.8f;
-constexpr float RippleLifeSeconds = 1.0f;
-constexpr float RippleStartRadius = 0.5f;
-constexpr float RippleEndRadius = 6.0f;
-constexpr float PushAtStart = 40.0f;
-constexpr float PushAtEnd = 5.0f;
-constexpr float SpeedLimit = 8.0f;
-constexpr float Drag = 0.5f; // keeps 0.99 of the velocity per step
-
-struct Work {
-    int ripples = 0;
-    int pushes = 0;
-    int recycles = 0;
-};
-
-Vec3 RandomPointOfDisc() {
-    const float r = DiscRadius * std::sqrt(Random::Value());
-    const float a = Random::Range(0.0f, 2.0f * Maths::Pi);
-    return {r * std::sin(a), 0.0f, r * std::cos(a)};
-}
+using namespace float_workload;
 
 // A ripple: its sphere trigger grows over 0.8 s; it goes back to the pool after 1 s.
 // Each body it meets is pushed once, harder the younger the ripple.
@@ -71,22 +44,19 @@ public:
             sceneObject().SetActive(false);
             return;
         }
-        sphere->SetRadius(RippleStartRadius + (RippleEndRadius - RippleStartRadius) * Grown());
+        sphere->SetRadius(RippleRadius(age));
     }
     void OnTriggerEnter(Collider& other) override {
         RigidBody* body = other.AttachedRigidBody();
         if (!body || std::find(pushed.begin(), pushed.end(), body) != pushed.end()) return;
         pushed.push_back(body);
-        const float f = Grown();
         const Vec3 away = (body->transform().Position() - transform().Position()).Normalized();
-        body->AddForce(away * (PushAtStart * (1.0f - f) + PushAtEnd * f), ForceMode::Force);
+        body->AddForce(away * PushStrength(RippleGrowth(age)), ForceMode::Force);
         body->SetVelocity(Vec3::ClampLength(body->Velocity(), SpeedLimit));
         ++work->pushes;
     }
 
 private:
-    float Grown() const { return std::min(age / RippleGrowSeconds, 1.0f); }
-
     float age = 0.0f;
     SphereCollider* sphere = nullptr;
     std::vector<RigidBody*> pushed; // only compared, never followed
@@ -130,16 +100,12 @@ void AddBody(Scene& scene, int index) {
     SceneObject& o = scene.CreateObject("Body");
     o.transform().SetPosition(RandomPointOfDisc());
     switch (index % 3) {
-    case 0:
-        o.AddComponent<SphereCollider>().SetRadius(0.4f);
-        break;
-    case 1:
-        o.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f, 0.8f});
-        break;
+    case 0: o.AddComponent<SphereCollider>().SetRadius(SphereRadius); break;
+    case 1: o.AddComponent<BoxCollider>().SetSize(Vec3::One() * BoxSize); break;
     default: {
         CapsuleCollider& capsule = o.AddComponent<CapsuleCollider>();
-        capsule.SetRadius(0.3f);
-        capsule.SetHeight(1.2f);
+        capsule.SetRadius(CapsuleRadius);
+        capsule.SetHeight(CapsuleHeight);
         capsule.SetDirection(Axis::Y);
     }
     }
@@ -178,8 +144,7 @@ void FloatingStress(benchmark::State& state) {
 
             StressSea& sea = scene.CreateObject("Sea").AddComponent<StressSea>();
             sea.work = &work;
-            const int pool = int(RippleLifeSeconds / (StepsBetweenRipples * StepSeconds)) + 2;
-            for (int i = 0; i < pool; ++i) {
+            for (int i = 0; i < RipplePool; ++i) {
                 SceneObject& ripple = scene.CreateObject("Ripple");
                 ripple.SetActive(false);
                 ripple.AddComponent<SphereCollider>().SetTrigger(true);
@@ -207,15 +172,7 @@ void FloatingStress(benchmark::State& state) {
             speeds += body->Velocity().Length();
         meanSpeed = all.empty() ? 0.0f : float(speeds / double(all.size()));
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double runs = double(state.iterations());
-    state.counters["ms_per_step"] = seconds * 1000.0 / (runs * StepsPerRun);
-    state.counters["ripples"] = work.ripples;
-    state.counters["pushes"] = work.pushes;
-    state.counters["recycles"] = work.recycles;
-    state.counters["mean_speed"] = meanSpeed;
-    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+    ReportWork(state, seconds, work, meanSpeed);
 }
 
 } // namespace

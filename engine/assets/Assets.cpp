@@ -12,6 +12,13 @@ std::filesystem::path& CurrentRoot() {
     static std::filesystem::path root = DRIFTAWAY_ASSETS_DIR;
     return root;
 }
+
+// Built by appending: gcc 12 warns falsely (-Wrestrict) about "'" + std::string(...).
+std::string Refused(std::string_view relative, std::string_view why) {
+    std::string message = "'";
+    message.append(relative).append("' ").append(why);
+    return message;
+}
 } // namespace
 
 const std::filesystem::path& Assets::Root() { return CurrentRoot(); }
@@ -23,15 +30,15 @@ void Assets::SetRoot(const std::filesystem::path& folder) {
 std::string Assets::CheckRelative(std::string_view relative) {
     if (relative.empty()) return "an empty asset path";
     if (relative.front() == '/' || relative.front() == '\\' || relative.find(':') != std::string_view::npos)
-        return "'" + std::string(relative) + "' is not a path inside the asset folder";
+        return Refused(relative, "is not a path inside the asset folder");
     if (relative.find('\\') != std::string_view::npos)
-        return "'" + std::string(relative) + "' uses '\\'; asset paths separate folders with '/'";
+        return Refused(relative, "uses '\\'; asset paths separate folders with '/'");
     size_t start = 0;
     while (start <= relative.size()) {
         const size_t slash = relative.find('/', start);
         const std::string_view part =
             relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part == "..") return "'" + std::string(relative) + "' leaves the asset folder";
+        if (part == "..") return Refused(relative, "leaves the asset folder");
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }

@@ -1,12 +1,14 @@
 #include "engine/physics/BulletWorld.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/physics/BulletOverlap.h"
+#include "engine/physics/BulletShapes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -33,97 +35,9 @@ constexpr float TouchDistance = 0.01f;
 // contact breaking threshold for solid pairs.
 constexpr float KeepDistance = 0.02f;
 
-constexpr float MinSize = 1e-4f;
-constexpr btScalar BoxMargin = 0.04f;
 constexpr float LongestRay = 1e6f;
 // The inertia of a body without solid colliders, per kilogram: a unit cube's.
 constexpr float DefaultInertia = 1.0f / 6.0f;
-
-btScalar MarginFor(const btVector3& halfExtents) {
-    return std::min(BoxMargin, btScalar(0.1f) * halfExtents[halfExtents.minAxis()]);
-}
-
-void ResizeBox(btBoxShape& box, const btVector3& halfExtents) {
-    const btScalar margin = MarginFor(halfExtents);
-    box.setMargin(margin);
-    box.setImplicitShapeDimensions(halfExtents - btVector3(margin, margin, margin));
-}
-
-// Bullet's capsule and cylinders with their size settable in place, so a growing
-// collider keeps its contacts and cached pair algorithms (a box can be resized as it is).
-class CapsuleShape : public btCapsuleShape {
-public:
-    explicit CapsuleShape(int upAxis) {
-        m_upAxis = upAxis;
-        Resize(0.5f, 0.5f);
-    }
-    // halfHeight: half the straight part, caps excluded.
-    void Resize(btScalar radius, btScalar halfHeight) {
-        m_implicitShapeDimensions.setValue(radius, radius, radius);
-        m_implicitShapeDimensions[m_upAxis] = halfHeight;
-        m_collisionMargin = radius; // a capsule is all margin around its axis
-    }
-};
-
-template <class Base> class CylinderShape : public Base {
-public:
-    CylinderShape() : Base(btVector3(0.5f, 0.5f, 0.5f)) {}
-    void Resize(const btVector3& halfExtents) {
-        const btScalar margin = MarginFor(halfExtents);
-        this->m_collisionMargin = margin;
-        this->m_implicitShapeDimensions = halfExtents - btVector3(margin, margin, margin);
-    }
-};
-
-int AxisIndex(Axis axis) {
-    return axis == Axis::X ? 0 : (axis == Axis::Y ? 1 : 2);
-}
-
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
-    switch (g.kind) {
-    case ColliderGeometry::Kind::Box:
-        return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
-    case ColliderGeometry::Kind::Sphere:
-        return std::make_unique<btSphereShape>(0.5f);
-    case ColliderGeometry::Kind::Capsule:
-        return std::make_unique<CapsuleShape>(AxisIndex(g.axis));
-    case ColliderGeometry::Kind::Cylinder:
-        if (g.axis == Axis::X) return std::make_unique<CylinderShape<btCylinderShapeX>>();
-        if (g.axis == Axis::Z) return std::make_unique<CylinderShape<btCylinderShapeZ>>();
-        return std::make_unique<CylinderShape<btCylinderShape>>();
-    }
-    return nullptr;
-}
-
-void ApplyGeometry(btCollisionShape& shape, const ColliderGeometry& g) {
-    const btScalar radius = std::max(g.radius, MinSize);
-    switch (g.kind) {
-    case ColliderGeometry::Kind::Box: {
-        const Vec3 h = g.halfExtents;
-        ResizeBox(static_cast<btBoxShape&>(shape),
-                  {std::max(h.x, MinSize), std::max(h.y, MinSize), std::max(h.z, MinSize)});
-        break;
-    }
-    case ColliderGeometry::Kind::Sphere:
-        static_cast<btSphereShape&>(shape).setUnscaledRadius(radius);
-        break;
-    case ColliderGeometry::Kind::Capsule:
-        static_cast<CapsuleShape&>(shape).Resize(radius,
-                                                 std::max(btScalar(0.5f * g.height) - radius, btScalar(0)));
-        break;
-    case ColliderGeometry::Kind::Cylinder: {
-        btVector3 h(radius, radius, radius);
-        h[AxisIndex(g.axis)] = std::max(0.5f * g.height, MinSize);
-        if (g.axis == Axis::X)
-            static_cast<CylinderShape<btCylinderShapeX>&>(shape).Resize(h);
-        else if (g.axis == Axis::Z)
-            static_cast<CylinderShape<btCylinderShapeZ>&>(shape).Resize(h);
-        else
-            static_cast<CylinderShape<btCylinderShape>&>(shape).Resize(h);
-        break;
-    }
-    }
-}
 
 BodySlot* OwnerOf(const btCollisionObject* object) {
     if (object->getUserIndex() == BodyObjectTag) return static_cast<BodySlot*>(object->getUserPointer());
@@ -222,76 +136,6 @@ private:
     BulletWorld& owner;
 };
 
-btVector3 SegmentClosest(const btVector3& p, const btVector3& from, const btVector3& to) {
-    const btVector3 along = to - from;
-    const btScalar length2 = along.length2();
-    const btScalar t =
-        length2 > 0 ? std::clamp((p - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
-    return from + along * t;
-}
-
-btScalar SphereSphere(const btSphereShape& a, const btTransform& ta, const btSphereShape& b,
-                      const btTransform& tb) {
-    return (ta.getOrigin() - tb.getOrigin()).length() - a.getRadius() - b.getRadius();
-}
-
-btScalar SphereCapsule(const btSphereShape& s, const btTransform& ts, const btCapsuleShape& c,
-                       const btTransform& tc) {
-    btVector3 half(0, 0, 0);
-    half[c.getUpAxis()] = c.getHalfHeight();
-    const btVector3 from = tc * -half, to = tc * half;
-    return (ts.getOrigin() - SegmentClosest(ts.getOrigin(), from, to)).length() - s.getRadius() -
-           c.getRadius();
-}
-
-btScalar SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxShape& box,
-                   const btTransform& tb) {
-    const btVector3 local = tb.invXform(ts.getOrigin());
-    const btVector3 h = box.getHalfExtentsWithMargin();
-    const btVector3 closest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
-                            std::clamp(local.z(), -h.z(), h.z()));
-    if (closest == local) return -s.getRadius(); // the centre is inside
-    return (local - closest).length() - s.getRadius();
-}
-
-// True when the bounds of shape (at t) lie wholly inside the box: the play-area case,
-// where a general test would have to measure a deep overlap.
-bool BoxContains(const btBoxShape& box, const btTransform& tb, const btCollisionShape& shape,
-                 const btTransform& t) {
-    btVector3 lo, hi;
-    shape.getAabb(t, lo, hi);
-    const btVector3 centre = tb.invXform((lo + hi) * 0.5f);
-    const btVector3 extent = tb.getBasis().transpose().absolute() * ((hi - lo) * 0.5f);
-    const btVector3 h = box.getHalfExtentsWithMargin();
-    return std::abs(centre.x()) + extent.x() <= h.x() && std::abs(centre.y()) + extent.y() <= h.y() &&
-           std::abs(centre.z()) + extent.z() <= h.z();
-}
-
-// The gap between two convex shapes, negative (not to scale) when they overlap.
-btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
-                    const btTransform& tb) {
-    const int kindA = a.getShapeType(), kindB = b.getShapeType();
-    if (kindA == SPHERE_SHAPE_PROXYTYPE) {
-        const auto& sphere = static_cast<const btSphereShape&>(a);
-        if (kindB == SPHERE_SHAPE_PROXYTYPE)
-            return SphereSphere(sphere, ta, static_cast<const btSphereShape&>(b), tb);
-        if (kindB == CAPSULE_SHAPE_PROXYTYPE)
-            return SphereCapsule(sphere, ta, static_cast<const btCapsuleShape&>(b), tb);
-        if (kindB == BOX_SHAPE_PROXYTYPE) return SphereBox(sphere, ta, static_cast<const btBoxShape&>(b), tb);
-    } else if (kindB == SPHERE_SHAPE_PROXYTYPE) {
-        if (kindA == CAPSULE_SHAPE_PROXYTYPE || kindA == BOX_SHAPE_PROXYTYPE) return Separation(b, tb, a, ta);
-    }
-    if (kindA == BOX_SHAPE_PROXYTYPE && BoxContains(static_cast<const btBoxShape&>(a), ta, b, tb)) return -1;
-    if (kindB == BOX_SHAPE_PROXYTYPE && BoxContains(static_cast<const btBoxShape&>(b), tb, a, ta)) return -1;
-    const auto& convexA = static_cast<const btConvexShape&>(a);
-    const auto& convexB = static_cast<const btConvexShape&>(b);
-    btGjkEpaSolver2::sResults result;
-    // Measures the shapes' cores; their margins lie around them.
-    if (!btGjkEpaSolver2::Distance(&convexA, ta, &convexB, tb, tb.getOrigin() - ta.getOrigin(), result))
-        return -1;
-    return result.distance - convexA.getMargin() - convexB.getMargin();
-}
-
 template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
     const size_t i = item->index;
     list[i] = std::move(list.back());
@@ -316,10 +160,19 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
            std::abs(a.getRotation().dot(b.getRotation())) >= 1.0f - 1e-7f;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, made whole with every world.
+// Its default of 4096 each holds 4.4 MB; past these sizes it allocates one at a time.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 } // namespace
 
 BulletWorld::BulletWorld()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<TriggerDispatcher>(configuration.get(), *this)),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()), filter(std::make_unique<PairFilter>()),
@@ -345,16 +198,19 @@ BulletWorld::~BulletWorld() {
 }
 
 WorldPose BulletWorld::PoseOf(const Transform& transform) {
-    WorldPose pose{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
-    if (!transform.Parent()) return pose;
-    for (const Transform* up = transform.Parent(); up; up = up->Parent()) {
-        pose.position =
-            up->LocalPosition() + up->LocalRotation() * Vec3::Scale(up->LocalScale(), pose.position);
-        pose.rotation = up->LocalRotation() * pose.rotation;
-        pose.scale = Vec3::Scale(up->LocalScale(), pose.scale);
-    }
-    pose.rotation = pose.rotation.Normalized();
-    return pose;
+    if (const Transform* parent = transform.Parent()) return Compose(PoseOf(*parent), transform);
+    return {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+}
+
+WorldPose BulletWorld::Compose(const WorldPose& parent, const Transform& child) {
+    return {parent.position + parent.rotation * Vec3::Scale(parent.scale, child.LocalPosition()),
+            (parent.rotation * child.LocalRotation()).Normalized(), Vec3::Scale(parent.scale, child.LocalScale())};
+}
+
+Vec3 BulletWorld::ScaleOf(const Transform& transform) {
+    Vec3 scale = transform.LocalScale();
+    for (const Transform* up = transform.Parent(); up; up = up->Parent()) scale = Vec3::Scale(up->LocalScale(), scale);
+    return scale;
 }
 
 btTransform BulletWorld::ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const {
@@ -482,9 +338,9 @@ void BulletWorld::AddOwnObject(ColliderSlot& slot) {
     slot.object = std::move(object);
 }
 
-void BulletWorld::ResizeShape(ColliderSlot& slot, const WorldPose& pose) {
-    const ColliderGeometry geometry = slot.collider->Geometry(pose.scale);
-    slot.scale = pose.scale;
+void BulletWorld::ResizeShape(ColliderSlot& slot, Vec3 scale) {
+    const ColliderGeometry geometry = slot.collider->Geometry(scale);
+    slot.scale = scale;
     slot.shapeDirty = false;
     if (geometry == slot.geometry) return;
     const bool sameKind = geometry.kind == slot.geometry.kind && geometry.axis == slot.geometry.axis;
@@ -693,6 +549,7 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     rb.clearForces();
     slot.writtenPosition = pose.position;
     slot.writtenRotation = pose.rotation;
+    slot.moving = slot.movedSinceStep = false;
     AddBodyToWorld(slot);
     // Its triggers change broadphase group with it.
     const std::vector<ColliderSlot*> triggers = slot.triggers;
@@ -718,9 +575,15 @@ void BulletWorld::PushPoses() {
             else
                 RecordChain(slot); // a solid one's new place in its body is picked up below
         }
+        if (!slot.object) {
+            // A body's solid collider: its pose is the body's business, its size is not.
+            const Vec3 scale = ScaleOf(slot.collider->transform());
+            if (slot.shapeDirty || !(scale == slot.scale)) ResizeShape(slot, scale);
+            continue;
+        }
         const WorldPose pose = PoseOf(slot.collider->transform());
-        if (slot.shapeDirty || !(pose.scale == slot.scale)) ResizeShape(slot, pose);
-        if (!slot.object) continue;
+        if (slot.shapeDirty || !(pose.scale == slot.scale)) ResizeShape(slot, pose.scale);
+        if (!slot.object) continue; // rebuilt as part of its body
         const btTransform at = ColliderPose(slot, pose);
         if (at == slot.pose) continue;
         slot.pose = at;
@@ -733,14 +596,17 @@ void BulletWorld::PushPoses() {
         btRigidBody& rb = *slot.rigidBody;
         const WorldPose pose = PoseOf(slot.body->transform());
         if (!(pose.position == slot.writtenPosition) || !(pose.rotation == slot.writtenRotation)) {
-            // A kinematic body follows its transform (Bullet derives its velocity from the
-            // move); a dynamic one was put somewhere by the game and keeps its velocity.
+            // A kinematic body follows its transform. Moved step after step it is in motion,
+            // and Bullet derives its velocity from the move; moved from rest it was put there
+            // (a teleport, which must not throw its new neighbours). A dynamic body put
+            // somewhere by the game keeps its velocity.
             const btTransform at(ToBullet(pose.rotation), ToBullet(pose.position));
             rb.setWorldTransform(at);
-            if (!slot.body->isKinematic) rb.setInterpolationWorldTransform(at);
+            if (!slot.body->isKinematic || !slot.moving) rb.setInterpolationWorldTransform(at);
             slot.writtenPosition = pose.position;
             slot.writtenRotation = pose.rotation;
             world->updateSingleAabb(&rb);
+            slot.movedSinceStep = true;
         }
         if (slot.compound || slot.shapeDirty) RefreshCompound(slot);
     }
@@ -749,6 +615,7 @@ void BulletWorld::PushPoses() {
 void BulletWorld::PullPoses() {
     for (auto& owned : bodies) {
         BodySlot& slot = *owned;
+        slot.moving = std::exchange(slot.movedSinceStep, false);
         if (slot.body->isKinematic) continue;
         const btTransform& at = slot.rigidBody->getWorldTransform();
         const Vec3 position = FromBullet(at.getOrigin());
@@ -760,9 +627,15 @@ void BulletWorld::PullPoses() {
             slot.writtenPosition = t.LocalPosition();
             slot.writtenRotation = t.LocalRotation();
         } else {
-            t.SetPosition(position);
-            t.SetRotation(rotation);
-            const WorldPose readBack = PoseOf(t);
+            // Into the parent's frame without a matrix inverse; the pose read back is the
+            // one the next step will find when nothing moved it.
+            const WorldPose up = PoseOf(*t.Parent());
+            const Quat toLocal = up.rotation.Inverse();
+            const Vec3 p = toLocal * (position - up.position);
+            const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+            t.SetLocalPosition({divide(p.x, up.scale.x), divide(p.y, up.scale.y), divide(p.z, up.scale.z)});
+            t.SetLocalRotation(toLocal * rotation);
+            const WorldPose readBack = Compose(up, t);
             slot.writtenPosition = readBack.position;
             slot.writtenRotation = readBack.rotation;
         }
@@ -819,7 +692,17 @@ void BulletWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionO
 }
 
 void BulletWorld::CollectContacts() {
-    found.clear();
+    // Pairs that were touching are looked up by key; only the new ones, few in a step,
+    // are sorted to merge with them.
+    touchingIndex.Rebuild(touching);
+    seen.assign(touching.size(), 0);
+    fresh.clear();
+    const auto note = [this](const Touch& touch) {
+        if (const size_t at = touchingIndex.Find(touch.key); at != KeyIndex::None)
+            seen[at] = 1;
+        else
+            fresh.push_back(touch);
+    };
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
@@ -834,30 +717,32 @@ void BulletWorld::CollectContacts() {
         float distance = first.getDistance();
         for (int p = 1; p < points; ++p)
             distance = std::min(distance, float(manifold->getContactPoint(p).getDistance()));
-        found.push_back({PairKey(a->id, b->id), a, b, distance});
+        note({PairKey(a->id, b->id), a, b, distance});
     }
-    found.insert(found.end(), overlaps.begin(), overlaps.end());
-    std::sort(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    for (const Touch& touch : overlaps) note(touch);
+    std::sort(fresh.begin(), fresh.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
 
+    // Reports go out in the order of the pairs' keys.
     next.clear();
     size_t j = 0;
-    for (size_t i = 0; i < found.size();) {
+    const auto keepOrEnd = [this](size_t k) {
+        if (seen[k])
+            next.push_back(touching[k]);
+        else
+            Ended(touching[k]);
+    };
+    for (size_t i = 0; i < fresh.size();) {
         // Several manifolds of one pair (a compound against a compound) count as one.
-        Touch touch = found[i];
-        for (++i; i < found.size() && found[i].key == touch.key; ++i)
-            touch.distance = std::min(touch.distance, found[i].distance);
-        for (; j < touching.size() && touching[j].key < touch.key; ++j)
-            Ended(touching[j]);
-        if (j < touching.size() && touching[j].key == touch.key) {
-            next.push_back(touch);
-            ++j;
-        } else if (touch.distance <= TouchDistance) {
+        Touch touch = fresh[i];
+        for (++i; i < fresh.size() && fresh[i].key == touch.key; ++i)
+            touch.distance = std::min(touch.distance, fresh[i].distance);
+        for (; j < touching.size() && touching[j].key < touch.key; ++j) keepOrEnd(j);
+        if (touch.distance <= TouchDistance) {
             next.push_back(touch);
             Began(touch);
         }
     }
-    for (; j < touching.size(); ++j)
-        Ended(touching[j]);
+    for (; j < touching.size(); ++j) keepOrEnd(j);
     touching.swap(next);
 }
 

@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/KeyIndex.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -64,7 +65,9 @@ struct BodySlot {
     // elsewhere before the next one was moved by the game.
     Vec3 writtenPosition;
     Quat writtenRotation;
-    bool shapeDirty = false; // a solid collider was resized
+    bool moving = false;         // its transform was moved before the last step
+    bool movedSinceStep = false; // and since then
+    bool shapeDirty = false;     // a solid collider was resized
 };
 
 class BulletWorld {
@@ -107,6 +110,9 @@ public:
         return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
     }
     static WorldPose PoseOf(const Transform& transform);
+    // The world pose of a child of a transform at the given pose.
+    static WorldPose Compose(const WorldPose& parent, const Transform& child);
+    static Vec3 ScaleOf(const Transform& transform); // the world scale alone
 
 private:
     // Two colliders in contact, the one with the lower id first.
@@ -139,7 +145,7 @@ private:
     void Ended(const Touch& touch);
     void AddBodyToWorld(BodySlot& slot);
     void AddOwnObject(ColliderSlot& slot);
-    void ResizeShape(ColliderSlot& slot, const WorldPose& pose);
+    void ResizeShape(ColliderSlot& slot, Vec3 scale);
     btTransform ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const;
     btTransform ChildPose(const ColliderSlot& slot, const WorldPose& bodyPose) const;
 
@@ -152,7 +158,9 @@ private:
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<Touch> touching; // sorted by key
-    std::vector<Touch> found;    // this step's contacts, kept to reuse its memory
+    KeyIndex touchingIndex;      // positions in touching, as of the step's start
+    std::vector<char> seen;      // per touching pair: met again in this step
+    std::vector<Touch> fresh;    // this step's pairs that were not touching, kept to reuse its memory
     std::vector<Touch> overlaps; // this step's trigger pairs, from TestTriggerPair
     std::vector<Touch> next;
     std::vector<Report> reports;

@@ -2,7 +2,9 @@
 // A body that the physics world moves. Its colliders are those on its own object and on
 // objects below it (down to the next body). A dynamic body is moved by gravity, forces
 // and contacts and writes its pose to its transform after each physics step; a kinematic
-// body follows its transform and pushes dynamic bodies without being pushed. Its centre
+// body follows its transform and pushes dynamic bodies without being pushed. A kinematic
+// body moved step after step carries the speed of its motion into its contacts; one moved
+// from rest was put there, and meets its new neighbours at rest. Its centre
 // of mass is its object's origin; bodies never fall asleep, so a trigger that grows or
 // moves onto a resting body still meets it.
 #include <utility>

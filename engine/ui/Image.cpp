@@ -12,7 +12,7 @@ namespace engine {
 void Fields<Image>::Declare(TypeBuilder<Image>& type) {
     type.Inherit<Graphic>()
         .Field("sprite", &Image::spritePath)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type) // "type" names the component in a scene file
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)

@@ -18,7 +18,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     // Scene-set.
-    Type type = Type::Simple;
+    Type type = Type::Simple; // "imageType" in a scene file
     FillMethod fillMethod = FillMethod::Radial360;
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     // Radial: 0 bottom, 1 right, 2 top, 3 left.

@@ -4,6 +4,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/character/JumpController.h"
+#include "game/character/MoveController.h"
 #include "game/presentation/CameraFollow.h"
 #include "game/ui/Tween.h"
 
@@ -80,6 +82,8 @@ void engine::Fields<game::CharacterController>::Declare(TypeBuilder<game::Charac
     t.Field("initState", &game::CharacterController::initState)
         .Field("stateObjects", &game::CharacterController::stateObjects)
         .Field("animator", &game::CharacterController::animator)
+        .Field("moveController", &game::CharacterController::moveController)
+        .Field("jumpController", &game::CharacterController::jumpController)
         .Field("body", &game::CharacterController::body)
         .Field("faceMaterials", &game::CharacterController::faceMaterials)
         .Field("maxSpeed", &game::CharacterController::maxSpeed)

@@ -19,6 +19,9 @@ class RigidBody;
 
 namespace game {
 
+class JumpController;
+class MoveController;
+
 enum class CharacterState : int32_t { InWater = 0, InLifesaver = 1, InRaft = 2, InLand = 3 };
 enum class CharacterFace : int32_t { Happy01 = 0, Happy02, Sad01, Sad02, Sad03, Sad04, Angly01, Wink01 };
 enum class AnimationState : int32_t { Idle = 0, Floating = 1, Climbing = 2 };
@@ -42,6 +45,8 @@ public:
     game::CharacterState CharacterState() const { return characterState; }
     game::CharacterState InitState() const { return initState; }
     engine::Animator* Animator() const { return animator.Get(); }
+    game::MoveController* MoveController() const { return moveController.Get(); }
+    game::JumpController* JumpController() const { return jumpController.Get(); }
     const std::vector<engine::Ref<engine::SceneObject>>& StateObjects() const { return stateObjects; }
     engine::RigidBody* Rigidbody() const { return rigidbody.Get(); }
     float MaxSpeed() const { return maxSpeed; }
@@ -53,7 +58,9 @@ private:
 
     game::CharacterState initState = game::CharacterState::InWater;
     std::vector<engine::Ref<engine::SceneObject>> stateObjects; // water body, lifesaver, raft
-    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Animator> animator;                     // its object also carries the AniEventHandler
+    engine::Ref<game::MoveController> moveController;
+    engine::Ref<game::JumpController> jumpController;
     engine::Ref<engine::MeshRenderer> body;
     std::vector<engine::Material> faceMaterials; // one per CharacterFace
     float maxSpeed = 6.0f;

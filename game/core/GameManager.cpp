@@ -6,7 +6,10 @@
 #include "game/core/Function.h"
 #include "game/core/InputManager.h"
 #include "game/data/DataManager.h"
+#include "game/days/DayProgressManager.h"
 #include "game/presentation/EffectManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UI_DayProgress.h"
 #include "game/world/ObjectGenerator.h"
 
 namespace game {
@@ -30,6 +33,8 @@ std::vector<std::function<void(Callback)>> GameManager::Loaders() const {
         [](Callback complete) { InputManager::instance()->Load(std::move(complete)); },
         [](Callback complete) { EffectManager::instance()->Load(std::move(complete)); },
         [](Callback complete) { DataManager::instance()->Load(std::move(complete)); },
+        [](Callback complete) { UIManager::instance()->Load(std::move(complete)); },
+        [](Callback complete) { DayProgressManager::instance()->Load(std::move(complete)); },
     };
 }
 
@@ -68,6 +73,16 @@ void GameManager::LoadComplete() {
 void GameManager::NextDay() {
     ++currentDayNo;
     if (currentDayNo > DataManager::instance()->MaxDayCount()) currentDayNo = 1;
+    DayProgressManager::instance()->SetDay(currentDayNo);
+    UIManager* ui = UIManager::instance();
+    ui->OpenPopup(PopupType::None);
+    if (UI_DayProgress* panel = ui->UI_DayProgress()) panel->sceneObject().SetActive(true);
+}
+
+void GameManager::Result() {
+    UIManager* ui = UIManager::instance();
+    if (UI_DayProgress* panel = ui->UI_DayProgress()) panel->sceneObject().SetActive(false);
+    ui->OpenPopup(PopupType::Result, {currentDayNo});
 }
 
 void GameManager::GenerateRipple(Vec3 pos) {
@@ -79,10 +94,12 @@ void GameManager::OnTouchDown(Vec2 p) {
     const Vec3 w = Function::GetWorldPositionOnPlaneZ(Vec3{p.x, p.y, 0.0f}, 0.0f);
     prevTouchPosition = w;
     GenerateRipple(w);
+    UIManager::instance()->SetTouchPosition(p);
 }
 
 void GameManager::OnTouchPress(Vec2 p) {
     if (!EnableRipple) return;
+    UIManager::instance()->SetTouchPosition(p);
     const Vec3 w = Function::GetWorldPositionOnPlaneZ(Vec3{p.x, p.y, 0.0f}, 0.0f);
     if (Vec3::Distance(w, prevTouchPosition) > rippleDistance) {
         GenerateRipple(w);

@@ -18,7 +18,10 @@ public:
     // The start-up barrier: every loader gets one shared completion; the last one calls action.
     void Load(Callback action) override;
     void LoadComplete();
+    // Starts the next day (day 1 after the table's last), closes the popups, shows the panel.
     void NextDay();
+    // Ends the day on screen: hides the panel and opens the result popup with the day's number.
+    void Result();
     void GenerateRipple(Vec3 pos);
     // Calls callback once after time seconds of game time, unless this manager is
     // deactivated or destroyed first.

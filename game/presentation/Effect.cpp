@@ -8,6 +8,7 @@ namespace game {
 void Effect::Initialize(Vec3 pos) {
     transform().SetPosition(pos);
     if (auto* particles = GetComponent<engine::ParticleSystem>()) particles->Play(true);
+    CancelInvoke(); // a return still pending from a run handed back early would cut this one short
     Invoke("ReturnEffect", returnTime);
 }
 

@@ -13,6 +13,8 @@ public:
     // Makes it uncollectable and shrinks it away; callback runs when the shrink ends.
     void Get(Callback callback);
     bool EnableGet() const { return enableGet; }
+    // No longer collectable, without the shrink: a log on its way into the panel.
+    void DisableGet() { enableGet = false; }
 
 private:
     friend struct engine::Fields<FlowObject>;

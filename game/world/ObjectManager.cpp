@@ -1,6 +1,7 @@
 #include "game/world/ObjectManager.h"
 
 #include "engine/assets/Templates.h"
+#include "game/ui/Tween.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ NormalObject* ObjectManager::GenerateObject(game::ObjectType objectType) {
 }
 
 void ObjectManager::ReturnObject(NormalObject& normalObject) {
+    // A shrink cut short (a log that flew away, a day's reset) must not end the next spawn.
+    if (TweenScale* shrink = normalObject.GetComponent<TweenScale>()) shrink->Callback = nullptr;
     objectDictionary.Put(normalObject.ObjectType(), normalObject);
     normalObject.sceneObject().SetActive(false);
     normalObject.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});

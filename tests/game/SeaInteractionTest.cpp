@@ -1,65 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/assets/ProjectSettingsFile.h"
-#include "engine/core/Random.h"
+#include "ShippedSceneFixture.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/storage/AppEvents.h"
-#include "game/GameComponents.h"
-#include "game/character/CharacterController.h"
-#include "game/core/GameManager.h"
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
 #include "game/world/Ripple.h"
 
 using namespace game;
-using engine::Input;
 using engine::Vec3;
 
 namespace {
 
-// The shipped scene, headless, touched through the same input path as a player's finger.
-class SeaInteractionTest : public ::testing::Test {
+class SeaInteractionTest : public ShippedSceneFixture {
 protected:
     void SetUp() override {
-        engine::AppEvents::Get().Reset();
-        engine::AppEvents::Get().SetFile(::testing::TempDir() + "/driftaway-sea-events.jsonl");
-        Input::Reset();
-        engine::Random::Seed(7);
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        std::string error;
-        ASSERT_TRUE(engine::ProjectSettingsFile::Load(error)) << error;
-        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(scene, "Scenes/Main.scene.json");
-        ASSERT_TRUE(loaded) << loaded.error;
-        for (int i = 0; i < 300 && !GameManager::instance()->EnableRipple; ++i) Frames(1);
-        ASSERT_TRUE(GameManager::instance()->EnableRipple) << "play never started";
-        castaway = GameManager::instance()->CharacterController();
-        ASSERT_NE(castaway, nullptr);
+        ShippedSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         Frames(90); // the follow camera settles on the castaway
-    }
-    void TearDown() override {
-        Input::Reset();
-        engine::AppEvents::Get().Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(engine::Engine::HeadlessFrame);
-    }
-    // A tap of one frame on the screen point where the sea point shows.
-    void TouchSeaAt(Vec3 sea) {
-        engine::Camera* camera = engine::Camera::Main();
-        ASSERT_NE(camera, nullptr);
-        const Vec3 screen = camera->WorldToScreenPoint(sea);
-        Input::InjectMouseButton(true, {screen.x, screen.y});
-        Frames(1);
-        Input::InjectMouseButton(false, {screen.x, screen.y});
     }
     bool RippleNear(Vec3 sea) const {
         for (Ripple* ripple : scene.FindComponents<Ripple>())
@@ -67,10 +26,6 @@ protected:
         return false;
     }
     static Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
-
-    engine::Engine engine;
-    engine::Scene& scene = engine.scene();
-    CharacterController* castaway = nullptr;
 };
 
 } // namespace

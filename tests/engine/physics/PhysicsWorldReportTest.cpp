@@ -276,6 +276,56 @@ TEST_F(PhysicsWorldReportTest, TriggersMeetEveryShapeAtItsSurface) {
         }
 }
 
+TEST_F(PhysicsWorldReportTest, ARoundTriggerHoldsWhatLiesInsideItsCurveButNotWhatLiesInItsCorners) {
+    // A trigger of radius 2 (the capsule 6 tall, its caps from y = 1) around a small
+    // upright cylinder whose bounds reach 0.25 along each axis from its centre.
+    struct Case {
+        const char* where;
+        bool capsule;
+        Vec3 at;
+        bool inside;
+    } cases[] = {
+        {"sphere, at the centre", false, {0, 0, 0}, true},
+        {"sphere, near its edge", false, {0, 0, 1.6f}, true},
+        {"sphere, in the corner of its bounds", false, {1.75f, 1.75f, 0}, false},
+        {"capsule, at the centre", true, {0, 0, 0}, true},
+        {"capsule, along its side", true, {1.6f, 0.9f, 0}, true},
+        {"capsule, in its top cap", true, {0, 2.6f, 0}, true},
+        {"capsule, beside its top cap", true, {1.5f, 2.9f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SceneObject* trigger = nullptr;
+        {
+            Scene::BuildScope build(scene);
+            trigger = &Object("Trigger", {0, 0, 0});
+            if (c.capsule) {
+                CapsuleCollider& capsule = trigger->AddComponent<CapsuleCollider>();
+                capsule.SetRadius(2.0f);
+                capsule.SetHeight(6.0f);
+                capsule.SetTrigger(true);
+            } else {
+                SphereCollider& sphere = trigger->AddComponent<SphereCollider>();
+                sphere.SetRadius(2.0f);
+                sphere.SetTrigger(true);
+            }
+        }
+        ReportLog& log = Log(*trigger);
+        SceneObject* body = nullptr;
+        {
+            Scene::BuildScope build(scene);
+            body = &Object("Body", c.at);
+            CylinderCollider& cylinder = body->AddComponent<CylinderCollider>();
+            cylinder.SetRadius(0.25f);
+            cylinder.SetHeight(0.5f);
+        }
+        Body(*body);
+        Steps(2);
+        EXPECT_EQ(log.heard, c.inside ? Heard{"enter Body"} : Heard{}) << c.where;
+        scene.DestroyImmediate(*trigger);
+        scene.DestroyImmediate(*body);
+    }
+}
+
 TEST_F(PhysicsWorldReportTest, ABodyWhollyInsideALargeTriggerStaysInsideUntilItLeaves) {
     SceneObject& area = Box("Area", {0, 0, 0}, {20, 20, 20}, true);
     area.transform().SetRotation(Quat::Euler(0, 30, 0));

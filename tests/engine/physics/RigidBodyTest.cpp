@@ -132,6 +132,28 @@ TEST_F(RigidBodyTest, AKinematicBodyPushesDynamicOnesWithoutBeingPushed) {
     EXPECT_GT(ball.transform().Position().x, 0.8f);
 }
 
+TEST_F(RigidBodyTest, AKinematicBodyPutSomewhereDoesNotThrowItsNewNeighbours) {
+    SceneObject& island = Box("Island", {0, 0, 0}, {1, 1, 1});
+    island.AddComponent<RigidBody>().SetKinematic(true);
+    SceneObject& ball = Ball("Ball", {60, 0, 0}, 0.5f);
+    RigidBody& body = Body(ball);
+    Steps(2);
+
+    // Put 59 units along in one step, a hair into the resting ball.
+    island.transform().SetPosition({59.02f, 0, 0});
+    Steps(2);
+    EXPECT_LT(body.Velocity().Length(), 5.0f) << "a placed body has no velocity of its jump";
+    EXPECT_NEAR(island.transform().Position().x, 59.02f, 1e-5f);
+
+    // Moved on step after step from there, it is in motion and pushes.
+    for (int i = 0; i < 20; ++i) {
+        island.transform().Translate({0.05f, 0, 0});
+        Steps(1);
+    }
+    EXPECT_GT(body.Velocity().x, 1.0f);
+    EXPECT_LT(body.Velocity().x, 10.0f);
+}
+
 TEST_F(RigidBodyTest, FrozenAxesNeitherMoveNorTurn) {
     SceneObject& ball = Ball("Ball", {0, 3, 0}, 0.5f);
     RigidBody& body = ball.AddComponent<RigidBody>(); // with gravity

@@ -62,7 +62,7 @@ TEST_F(UIFieldsTest, EveryWidgetReadsItsSceneFields) {
     ExpectRect(rect.CanvasRect(), {20, 1920 - 20 - 80, 1040, 80});
 
     Image& image = item.AddComponent<Image>();
-    Read(image, json::parse(R"({"color": "#ff000080", "raycastTarget": false, "type": "Filled",
+    Read(image, json::parse(R"({"color": "#ff000080", "raycastTarget": false, "imageType": "Filled",
         "fillMethod": "Horizontal", "fillOrigin": 1, "fillClockwise": false, "fillAmount": 0.25})"));
     EXPECT_EQ(image.color, (Color{1.0f, 0.0f, 0.0f, 128 / 255.0f}));
     EXPECT_FALSE(image.raycastTarget);

@@ -3,6 +3,7 @@
 #include "SeaFixture.h"
 #include "engine/physics/RigidBody.h"
 #include "game/presentation/EffectManager.h"
+#include "game/ui/Tween.h"
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
 
@@ -67,6 +68,21 @@ TEST_F(PoolTest, AnEffectReturnedTwiceStandsInTheIdleListOnce) {
     EXPECT_EQ(ActiveRipples().size(), 2u) << "two users never share one instance";
 }
 
+TEST_F(PoolTest, AnEffectHandedOutAgainLivesItsWholeTimeWhateverItsEarlierRunHadScheduled) {
+    EffectManager& pool = *EffectManager::instance();
+    pool.GenerateEffect(EffectType::Ripple, {});
+    Effect* effect = ActiveRipples().at(0);
+    Frames(30);
+    pool.ReturnEffect(*effect); // handed back by hand, half-way through its second
+    pool.GenerateEffect(EffectType::Ripple, {});
+    ASSERT_EQ(ActiveRipples().at(0), effect);
+    Frames(45); // past the first run's return, short of the second's
+    EXPECT_TRUE(effect->sceneObject().ActiveSelf());
+    Frames(20);
+    EXPECT_FALSE(effect->sceneObject().ActiveSelf());
+    EXPECT_EQ(pool.IdleCount(EffectType::Ripple), 1);
+}
+
 TEST_F(PoolTest, ObjectsComeBackInTheOrderReturnedWithTheirRotationCleared) {
     ObjectManager& pool = *ObjectManager::instance();
     NormalObject* a = pool.GenerateObject(ObjectType::Log);
@@ -115,6 +131,27 @@ TEST_F(PoolTest, AFloatingObjectStartsDriftingAndSpinningAndShrinksAwayWhenColle
     Frames(60);
     EXPECT_EQ(calls, 10);
     EXPECT_LT(log->transform().LocalScale().x, 0.05f);
+}
+
+TEST_F(PoolTest, AnObjectHandedBackMidShrinkComesBackWithoutThatShrinksEnding) {
+    ObjectManager& pool = *ObjectManager::instance();
+    auto* log = dynamic_cast<FlowObject*>(pool.GenerateObject(ObjectType::Log));
+    ASSERT_NE(log, nullptr);
+    log->Initialize({engine::Vec3{}});
+    engine::Ref<FlowObject> held(log);
+    log->Get([held, &pool] {
+        if (FlowObject* f = held.Get()) pool.ReturnObject(*f);
+    });
+    Frames(5);
+    pool.ReturnObject(*log); // gone another way before the shrink ended
+
+    ASSERT_EQ(pool.GenerateObject(ObjectType::Log), log);
+    log->Initialize({engine::Vec3{}});
+    log->GetComponent<TweenScale>()->Play();
+    Frames(60);
+    EXPECT_TRUE(log->sceneObject().ActiveSelf()) << "the new spawn stays once it has grown";
+    EXPECT_NEAR(log->transform().LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_EQ(pool.IdleCount(ObjectType::Log), 0);
 }
 
 TEST_F(PoolTest, APushIsHeldToTheSpeedLimitThatTheVelocityHadBeforeIt) {
