@@ -8,20 +8,16 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ShippedScene.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/assets/ProjectSettingsFile.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Input.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/storage/AppEvents.h"
-#include "game/GameComponents.h"
 #include "game/character/CharacterController.h"
 #include "game/core/GameManager.h"
 #include "game/world/FlowObject.h"
@@ -49,19 +45,7 @@ public:
     explicit BusySeaRun(int objects) : target(objects) {}
 
     bool Start(std::string& error) {
-        engine::Input::Reset();
-        engine::Random::Seed(Seed);
-        engine::AppEvents& events = engine::AppEvents::Get();
-        events.Reset();
-        events.SetFile(std::filesystem::temp_directory_path() / "driftaway-bench-events.jsonl");
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        if (!engine::ProjectSettingsFile::Load(error)) return false;
-        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(engine.scene(), "Scenes/Main.scene.json");
-        if (!loaded) {
-            error = loaded.error;
-            return false;
-        }
+        if (!bench::LoadShippedScene(engine, Seed, "driftaway-bench-events.jsonl", error)) return false;
         for (int i = 0; i < 300 && !game::GameManager::instance()->EnableRipple; ++i)
             engine.Frame(engine::Engine::HeadlessFrame);
         if (!game::GameManager::instance()->EnableRipple) {
@@ -74,38 +58,24 @@ public:
 
     // One frame of the busy sea; the seconds the engine spent in it.
     double Frame() {
-        Tap();
+        taps.Tap();
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(engine::Engine::HeadlessFrame);
         const auto end = std::chrono::steady_clock::now();
         CountNewRipples();
         floating += TopUp();
-        ++frame;
         return std::chrono::duration<double>(end - start).count();
     }
 
     void ResetCounts() {
         ripples = 0;
         floating = 0;
-        frame = 0;
+        taps.Restart();
     }
     int Ripples() const { return ripples; }
     double MeanFloating(int frames) const { return frames > 0 ? double(floating) / frames : 0.0; }
 
 private:
-    // A tap lasts one frame: down now, up at the next frame.
-    void Tap() {
-        if (fingerDown) {
-            engine::Input::InjectMouseButton(false, engine::Input::MousePosition());
-            fingerDown = false;
-        } else if (frame % FramesBetweenTaps == 0) {
-            const engine::Vec2 p{engine::Random::Range(0.0f, float(engine::Input::ScreenWidth())),
-                                 engine::Random::Range(0.0f, float(engine::Input::ScreenHeight()))};
-            engine::Input::InjectMouseButton(true, p);
-            fingerDown = true;
-        }
-    }
-
     // The ripple instances are pooled: one that is active now and was not a frame ago
     // was raised by a tap in this frame.
     void CountNewRipples() {
@@ -139,9 +109,8 @@ private:
 
     engine::Engine engine;
     const int target;
-    int frame = 0;
+    bench::Taps taps{FramesBetweenTaps};
     int spawned = 0;
-    bool fingerDown = false;
     int ripples = 0;
     long floating = 0;
     std::vector<game::Ripple*> activeRipples; // only compared, never followed

@@ -34,7 +34,8 @@ void Engine::Frame(float realDeltaSeconds) {
     current = this;
     Scene& scene = *activeScene;
 
-    const float dt = std::min(std::max(realDeltaSeconds, 0.0f), Time::maximumDeltaTime) * Time::timeScale;
+    // The cap is on game time, so a fast time scale runs no more steps than it allows.
+    const float dt = std::min(std::max(realDeltaSeconds, 0.0f) * Time::timeScale, Time::maximumDeltaTime);
     Time::unscaledDeltaTime = realDeltaSeconds;
     Time::deltaTime = dt;
     Time::time += dt;

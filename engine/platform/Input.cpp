@@ -20,6 +20,11 @@ void Input::Apply(const Event& e) {
         return std::find_if(fingers.begin(), fingers.end(),
                             [source](const Finger& f) { return f.sourceId == source && f.phase != TouchPhase::Ended; });
     };
+    // The finger the pointer follows: the first of those still down.
+    auto lead = [&] {
+        return std::find_if(fingers.begin(), fingers.end(),
+                            [](const Finger& f) { return f.phase != TouchPhase::Ended; });
+    };
     switch (e.kind) {
     case Event::Kind::MouseMove:
         pointer = e.position;
@@ -31,7 +36,8 @@ void Input::Apply(const Event& e) {
         if (e.kind == Event::Kind::MouseDown) {
             mouseHeld = mouseDown = true;
         }
-        pointer = e.position;
+        // A second finger leaves the pointer with the first.
+        if (e.kind == Event::Kind::MouseDown || lead() == fingers.end()) pointer = e.position;
         if (find(source) != fingers.end()) break;
         fingers.push_back({source, NewFingerId(), e.position, e.position, TouchPhase::Began});
         break;
@@ -39,7 +45,7 @@ void Input::Apply(const Event& e) {
     case Event::Kind::FingerMove:
         if (auto f = find(e.finger); f != fingers.end()) {
             f->position = e.position;
-            if (f == fingers.begin()) pointer = e.position;
+            if (f == lead()) pointer = e.position;
         }
         break;
     case Event::Kind::MouseUp:
@@ -50,7 +56,7 @@ void Input::Apply(const Event& e) {
             mouseUp = true;
         }
         if (auto f = find(source); f != fingers.end()) {
-            if (f == fingers.begin() || e.kind == Event::Kind::MouseUp) pointer = e.position;
+            if (f == lead() || e.kind == Event::Kind::MouseUp) pointer = e.position;
             f->position = e.position;
             f->phase = TouchPhase::Ended;
         }

@@ -5,11 +5,37 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace engine {
+
+namespace {
+// Under the leak checker only: the GL driver would be unloaded when the display closes,
+// and the leaks it keeps for the life of the process could then no longer be told
+// apart by module (tests/lsan.supp names the driver's). Every library loaded by now
+// stays until the process ends.
+void KeepLoadedLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+} // namespace
 
 Window::~Window() { Close(); }
 
@@ -82,6 +108,7 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
         return false;
     }
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    KeepLoadedLibraries();
     // Vsync when the driver has it; pacing by sleep covers the rest.
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);

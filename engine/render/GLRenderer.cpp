@@ -554,7 +554,7 @@ void GLRenderer::State::DrawCamera(Scene& scene, Camera& camera) {
     gl::UseProgram(meshProgram);
     gl::UniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, viewProjection.m);
     gl::Uniform1i(mesh.texture, 0);
-    gl::Uniform1f(mesh.time, Time::time);
+    gl::Uniform1f(mesh.time, static_cast<float>(Time::time));
     // Without a light, lit materials show only the ambient light.
     const Vec3 lightDirection = light ? light->Direction() : Vec3{0.0f, -1.0f, 0.0f};
     const Color lightColor = light ? light->color : Color{0.0f, 0.0f, 0.0f, 1.0f};

@@ -9,4 +9,9 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().resumeAt = Time::time + seconds;
 }
 
+void WaitNextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = Routine::promise_type::Wait::NextFrame;
+    h.promise().waitFrame = Time::frameCount;
+}
+
 } // namespace engine

@@ -18,7 +18,8 @@ public:
     struct promise_type {
         enum class Wait { NextFrame, Seconds, EndOfFrame, Until };
         Wait wait = Wait::NextFrame;
-        float resumeAt = 0.0f;
+        double resumeAt = 0.0; // game time, for Seconds
+        int waitFrame = 0;     // the frame the wait began in, for NextFrame
         std::function<bool()> until;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -79,7 +80,7 @@ struct WaitEndOfFrame {
 // Resumes in the next frame.
 struct WaitNextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::promise_type::Wait::NextFrame; }
+    void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 

@@ -10,10 +10,13 @@ namespace engine {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
     const uint64_t id = nextId++;
-    // Runs to its first wait before Start returns.
-    routine.Resume();
-    if (routine.Done() || !owner.Alive()) return {id};
-    entries.push_back({id, Ref<Component>(owner), std::move(routine)});
+    // Listed before it runs to its first wait, so that deactivating or destroying its
+    // owner meanwhile stops it; the walk guard keeps the entry in place while it runs.
+    Entry& entry = entries.emplace_back(Entry{id, Ref<Component>(owner), std::move(routine)});
+    ++depth;
+    entry.routine.Resume();
+    --depth;
+    if (depth == 0) Compact();
     return {id};
 }
 
@@ -50,6 +53,8 @@ bool RoutineScheduler::Step(Entry& entry, bool endOfFrame) {
         if (!promise.until()) return true;
         break;
     case Wait::NextFrame:
+        if (Time::frameCount <= promise.waitFrame) return true;
+        break;
     case Wait::EndOfFrame: break;
     }
     promise.until = nullptr;

@@ -37,7 +37,7 @@ private:
         Ref<Component> owner;
         std::string method;
         std::string argument;
-        float dueTime;
+        double dueTime;
     };
     // Resumes one routine if its wait is over; returns false once it is finished or dead.
     bool Step(Entry& entry, bool endOfFrame);

@@ -12,9 +12,11 @@ namespace engine {
 Scene::Scene() : physics(std::make_unique<PhysicsWorld>()) {}
 
 Scene::~Scene() {
-    for (SceneObject* root : Roots()) DestroyImmediate(*root);
+    // Destruction handlers may make new objects; those go too, with their handlers,
+    // while the physics world they entered still lives.
+    for (std::vector<SceneObject*> roots = Roots(); !roots.empty(); roots = Roots())
+        for (SceneObject* root : roots) DestroyImmediate(*root);
     routines.Clear();
-    buriedComponents.clear();
     buriedObjects.clear();
 }
 
@@ -151,20 +153,21 @@ void Scene::Destroy(SceneObject& object) { destroyQueue.emplace_back(&object); }
 
 void Scene::Destroy(Component& component) { componentDestroyQueue.emplace_back(&component); }
 
-void Scene::RunDestroyHandlers(SceneObject& object) {
+bool Scene::RunDestroyHandlers(SceneObject& object) {
+    bool ran = false;
     for (size_t i = 0; i < object.components.size(); ++i) {
         Component& c = *object.components[i];
-        if (!c.Alive()) continue;
+        if (!c.Alive() || !c.created) continue;
+        ran = true;
         Sleep(c, true);
         routines.CancelInvokes(c);
-        if (c.created) {
-            c.created = false; // a second destroy runs no second OnDestroy
-            c.OnDestroy();
-        }
+        c.created = false; // a second destroy runs no second OnDestroy
+        c.OnDestroy();
     }
     const std::vector<Transform*> children = object.xform.children;
     for (Transform* child : children)
-        if (child->sceneObject().Alive()) RunDestroyHandlers(child->sceneObject());
+        if (child->sceneObject().Alive()) ran = RunDestroyHandlers(child->sceneObject()) || ran;
+    return ran;
 }
 
 void Scene::Bury(SceneObject& object) {
@@ -186,7 +189,8 @@ void Scene::Bury(SceneObject& object) {
 void Scene::DestroyImmediate(SceneObject& object) {
     if (!object.Alive()) return;
     Ref<SceneObject> self(&object);
-    RunDestroyHandlers(object);
+    // Until no handler runs: a handler may add components or children, which go too.
+    while (RunDestroyHandlers(object) && self) {}
     if (!self) return; // a handler destroyed it already
     object.xform.DetachFromParent();
     Bury(object);
@@ -204,13 +208,9 @@ void Scene::DestroyImmediate(Component& component) {
     if (!self) return;
     std::replace(components.begin(), components.end(), &component, static_cast<Component*>(nullptr));
     component.MarkDead();
-    auto& list = component.object->components;
-    for (auto& owned : list)
-        if (owned.get() == &component) {
-            buriedComponents.push_back(std::move(owned));
-            break;
-        }
-    std::erase(list, nullptr);
+    // It keeps its place on the object until the end of the frame, so that a loop over
+    // the object's components that is running now misses none of the others.
+    withDeadComponents.emplace_back(component.object);
 }
 
 void Scene::FlushDestroyed() {
@@ -222,7 +222,10 @@ void Scene::FlushDestroyed() {
         if (SceneObject* o = destroyQueue[i].Get()) DestroyImmediate(*o);
     destroyQueue.clear();
 
-    buriedComponents.clear();
+    for (const Ref<SceneObject>& ref : withDeadComponents)
+        if (SceneObject* object = ref.Get())
+            std::erase_if(object->components, [](const auto& c) { return !c->Alive(); });
+    withDeadComponents.clear();
     buriedObjects.clear();
     std::erase(objects, nullptr);
     std::erase(components, nullptr);

@@ -87,7 +87,9 @@ private:
     // OnDisable if OnEnable ran; stops its routines.
     void Sleep(Component& component, bool stopRoutines);
     void QueueStart(Component& component);
-    void RunDestroyHandlers(SceneObject& object);
+    // OnDisable and OnDestroy below the object for components that have not had them;
+    // false when there were none.
+    bool RunDestroyHandlers(SceneObject& object);
     void Bury(SceneObject& object);
     void EndBuild();
     SceneObject& CopyTree(const SceneObject& original, Transform* parent, RefRemap& remap,
@@ -100,7 +102,7 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<std::unique_ptr<SceneObject>> buriedObjects;
-    std::vector<std::unique_ptr<Component>> buriedComponents;
+    std::vector<Ref<SceneObject>> withDeadComponents; // compacted at the end of the frame
     std::vector<Ref<SceneObject>> built;
     int buildDepth = 0;
     RoutineScheduler routines;

@@ -70,3 +70,24 @@ TEST_F(SeaInteractionTest, ATouchNextToTheCastawayPushesThemAway) {
     EXPECT_GT(Vec3::Dot(moved, away), 0.1f);
     EXPECT_GT(Vec3::Dot(carrier->Velocity().Normalized(), away), 0.9f);
 }
+
+TEST_F(SeaInteractionTest, AnUntouchedSeaHoldsASteadyNumberOfObjects) {
+    // Objects drift out of the play area into their pool about as fast as the generator
+    // spawns them; a sea that fills up holds twice as many four minutes later.
+    auto meanAfloat = [&](int minutes) {
+        long afloat = 0, samples = 0;
+        for (int frame = 0; frame < minutes * 60 * 60; ++frame) {
+            Frames(1);
+            if (frame % 10 != 0) continue;
+            for (FlowObject* f : scene.FindComponents<FlowObject>()) afloat += f->EnableGet() ? 1 : 0;
+            ++samples;
+        }
+        return double(afloat) / double(samples);
+    };
+    meanAfloat(2);
+    const double early = meanAfloat(2); // minutes 3 and 4, once the sea has filled
+    meanAfloat(2);
+    const double late = meanAfloat(2); // minutes 7 and 8
+    EXPECT_GT(early, 10.0) << "the generator fills the sea";
+    EXPECT_LT(late, early * 1.5) << "minutes 3 and 4: " << early << " afloat, minutes 7 and 8: " << late;
+}

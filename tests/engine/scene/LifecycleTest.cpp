@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/TypeRegistry.h"
 
 using namespace engine;
@@ -159,10 +161,14 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTimeAtOneFiftiethOfASecond) {
     scene.CreateObject("o").AddComponent<Counter>().steps = &steps;
     for (int i = 0; i < 60; ++i) engine.Frame(Engine::HeadlessFrame);
     EXPECT_NEAR(steps, 50, 1);
-    // A long frame runs at most 0.33 s of steps.
-    steps = 0;
-    engine.Frame(5.0f);
-    EXPECT_LE(steps, 17);
+    // A long frame runs at most 0.33 s of steps, also at a faster time scale.
+    for (float scale : {1.0f, 3.0f}) {
+        Time::timeScale = scale;
+        steps = 0;
+        engine.Frame(5.0f);
+        EXPECT_LE(steps, 17) << "time scale " << scale;
+    }
+    Time::timeScale = 1.0f;
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenTestFalse) {
@@ -241,4 +247,88 @@ TEST_F(LifecycleTest, AComponentAddedDuringABuildToAnOlderObjectWakesWhenTheBuil
         EXPECT_TRUE(journal.empty());
     }
     EXPECT_EQ(journal, (Journal{"late.OnCreate", "late.OnEnable"}));
+}
+
+namespace {
+
+// Destroys itself at once from inside one of its own handlers.
+class SelfDestructIn : public Component {
+public:
+    enum class Handler { OnCreate, OnDisable, OnDestroy } handler = Handler::OnDestroy;
+    void OnCreate() override { Maybe(Handler::OnCreate); }
+    void OnDisable() override { Maybe(Handler::OnDisable); }
+    void OnDestroy() override { Maybe(Handler::OnDestroy); }
+
+private:
+    void Maybe(Handler now) {
+        if (now == handler) scene().DestroyImmediate(*this);
+    }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, AComponentDestroyedAtOnceInsideAHandlerLeavesTheOthersTheirHandlers) {
+    using Handler = SelfDestructIn::Handler;
+    struct Case {
+        Handler handler;
+        void (*act)(Scene&, SceneObject&);
+        Journal expected;
+    };
+    const Case cases[] = {
+        {Handler::OnCreate, [](Scene&, SceneObject& o) { o.SetActive(true); }, {"next.OnCreate", "next.OnEnable"}},
+        {Handler::OnDisable, [](Scene&, SceneObject& o) { o.SetActive(false); }, {"next.OnDisable"}},
+        {Handler::OnDestroy,
+         [](Scene& s, SceneObject& o) { s.DestroyImmediate(o); },
+         {"next.OnDisable", "next.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& o = scene.CreateObject("o");
+        if (c.handler == Handler::OnCreate) o.SetActive(false);
+        o.AddComponent<SelfDestructIn>().handler = c.handler;
+        AddRecorder(o, "next");
+        journal.clear();
+        c.act(scene, o);
+        EXPECT_EQ(journal, c.expected) << "case " << int(c.handler);
+        scene.DestroyImmediate(o);
+        engine.Frame(Engine::HeadlessFrame);
+    }
+}
+
+TEST_F(LifecycleTest, AColliderAfterAComponentThatDestroysItselfLeavesThePhysicsWorld) {
+    SceneObject& o = scene.CreateObject("o");
+    o.AddComponent<SelfDestructIn>();
+    o.AddComponent<BoxCollider>();
+    const Ray down{{0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
+    engine.Frame(Engine::HeadlessFrame);
+    ASSERT_EQ(scene.Physics().RayCastAll(down, 10.0f).size(), 1u);
+    o.Destroy();
+    engine.Frame(Engine::HeadlessFrame);
+    engine.Frame(Engine::HeadlessFrame);
+    EXPECT_TRUE(scene.Physics().RayCastAll(down, 10.0f).empty());
+}
+
+namespace {
+
+// On its way out, leaves a new root behind, and a sibling under its own parent.
+class LeavesObjectsBehind : public Component {
+public:
+    void OnDestroy() override {
+        for (auto [name, parent] : {std::pair{"left", (Transform*)nullptr}, {"sibling", transform().Parent()}}) {
+            SceneObject& left = scene().CreateObject(name, parent);
+            left.AddComponent<BoxCollider>();
+            AddRecorder(left, name);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, ObjectsMadeByDestructionHandlersGoTooWithTheirHandlers) {
+    SceneObject& root = scene.CreateObject("root");
+    scene.CreateObject("o", &root.transform()).AddComponent<LeavesObjectsBehind>();
+    engine.Frame(Engine::HeadlessFrame);
+    journal.clear();
+    engine.NewScene(); // tears the old scene down, its physics world last
+    EXPECT_EQ(journal, (Journal{"left.OnCreate", "left.OnEnable", "sibling.OnCreate", "sibling.OnEnable",
+                                "sibling.OnDisable", "sibling.OnDestroy", "left.OnDisable", "left.OnDestroy"}));
 }

@@ -14,11 +14,21 @@ namespace {
 
 class Waiter : public Component {
 public:
-    std::vector<float> resumedAt;
+    std::vector<double> resumedAt;
     Routine WaitTwice(float seconds) {
         co_await WaitSeconds{seconds};
         resumedAt.push_back(Time::time);
         co_await WaitSeconds{seconds};
+        resumedAt.push_back(Time::time);
+    }
+    Routine WaitFrame() {
+        const int started = Time::frameCount;
+        co_await WaitNextFrame{};
+        resumedAt.push_back(Time::frameCount - started);
+    }
+    Routine DeactivateThenWait() {
+        sceneObject().SetActive(false);
+        co_await WaitNextFrame{};
         resumedAt.push_back(Time::time);
     }
     Routine WaitFor(bool* flag) {
@@ -76,6 +86,30 @@ TEST_F(RoutineTest, GameTimeFollowsTheTimeScale) {
     Time::timeScale = 1.0f;
 }
 
+TEST_F(RoutineTest, AfterHoursOfPlayASecondStillLastsASecond) {
+    Time::time = 8 * 3600.0;
+    waiter.StartRoutine(waiter.WaitTwice(0.5f));
+    Frames(60);
+    EXPECT_NEAR(Time::time - 8 * 3600.0, 1.0, 1e-6);
+    ASSERT_EQ(waiter.resumedAt.size(), 2u);
+    EXPECT_NEAR(waiter.resumedAt[1] - waiter.resumedAt[0], 0.5, 1.0 / 60.0 + 1e-6);
+}
+
+TEST_F(RoutineTest, WaitNextFrameResumesInTheNextFrameWhereverItStarts) {
+    // Started between frames, in Update (before this frame's routines run) and in a routine.
+    class StartsInUpdate : public Component {
+    public:
+        Waiter* waiter = nullptr;
+        void Update() override {
+            if (Time::frameCount == 2) waiter->StartRoutine(waiter->WaitFrame());
+        }
+    };
+    scene.CreateObject("u").AddComponent<StartsInUpdate>().waiter = &waiter;
+    waiter.StartRoutine(waiter.WaitFrame());
+    Frames(4);
+    EXPECT_EQ(waiter.resumedAt, (std::vector<double>{1.0, 1.0}));
+}
+
 TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
     bool ready = false;
     waiter.StartRoutine(waiter.WaitFor(&ready));
@@ -103,6 +137,15 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfDeactivatedOrDestroyedOwnersNeve
     doomed.StartRoutine(doomed.WaitTwice(0.1f));
     other.Destroy();
     Frames(30);
+    EXPECT_EQ(scene.Routines().Count(), 0);
+}
+
+TEST_F(RoutineTest, ARoutineThatDeactivatesItsOwnerBeforeItsFirstWaitStops) {
+    waiter.StartRoutine(waiter.DeactivateThenWait());
+    Frames(2);
+    waiter.sceneObject().SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(waiter.resumedAt.empty());
     EXPECT_EQ(scene.Routines().Count(), 0);
 }
 

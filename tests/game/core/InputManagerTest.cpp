@@ -174,3 +174,14 @@ TEST_F(InputManagerTest, ClearAllListenerEmptiesEveryTableAtOnce) {
     Frame();
     EXPECT_TRUE(phases.empty());
 }
+
+TEST_F(InputManagerTest, ASecondFingerDoesNotMoveTheHeldTouch) {
+    std::vector<engine::Vec2> pressedAt;
+    manager->AddListener(Touch::Press, 2, [&](engine::Vec2 p) { pressedAt.push_back(p); });
+    Input::InjectFingerDown(0, {100, 700});
+    Frame();
+    Input::InjectFingerDown(1, {400, 300});
+    Frame();
+    Frame();
+    EXPECT_EQ(pressedAt, (std::vector<engine::Vec2>{{100, 700}, {100, 700}}));
+}

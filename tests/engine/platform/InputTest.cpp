@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Input.h"
+
+using engine::Input;
+using engine::Vec2;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+};
+
+} // namespace
+
+TEST_F(InputTest, ThePointerFollowsTheFirstFingerWhileASecondComesAndGoes) {
+    const Vec2 first{100, 200}, second{400, 800};
+    Input::InjectFingerDown(1, first);
+    Input::BeginFrame();
+    Input::InjectFingerDown(2, second);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::MousePosition(), first) << "a second finger down";
+    Input::InjectFingerMove(2, {420, 820});
+    Input::InjectFingerMove(1, {110, 210});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MousePosition(), (Vec2{110, 210})) << "only the first finger's moves count";
+    Input::InjectFingerUp(2, {420, 820});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MousePosition(), (Vec2{110, 210})) << "the second finger up";
+
+    // Once the first finger is up, the one still down leads.
+    Input::InjectFingerDown(3, second);
+    Input::InjectFingerUp(1, {120, 220});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MousePosition(), (Vec2{120, 220})) << "the pointer stays where the first touch ended";
+    Input::InjectFingerMove(3, {430, 830});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MousePosition(), (Vec2{430, 830}));
+}
