@@ -28,7 +28,8 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
 
 } // namespace
 
-int RunFrames(engine::Engine& engine, const Options& options) {
+int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options) {
+    engine::Engine& engine = *owned;
     if (options.headless) return RunHeadless(engine, options);
 
     const bool screenshot = !options.screenshot.empty();

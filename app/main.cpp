@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/FrameLoop.h"
@@ -18,10 +19,10 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText(), stdout);
         return 0;
     }
-    engine::Engine engine;
-    if (!app::SetUpGame(engine, options, error)) {
+    auto engine = std::make_unique<engine::Engine>();
+    if (!app::SetUpGame(*engine, options, error)) {
         std::fprintf(stderr, "driftaway: %s\n", error.c_str());
         return 1;
     }
-    return app::RunFrames(engine, options);
+    return app::RunFrames(std::move(engine), options);
 }

@@ -14,6 +14,8 @@
 #include "game/data/UserDataManager.h"
 #include "game/days/Day.h"
 #include "game/days/DayProgressManager.h"
+#include "game/days/Day_1.h"
+#include "game/days/Day_2.h"
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectManager.h"
@@ -65,6 +67,8 @@ void RegisterGameComponents() {
     types.Register<CollisionController>("CollisionController");
     // The days.
     types.Register<Day>("Day");
+    types.Register<Day_1>("Day_1");
+    types.Register<Day_2>("Day_2");
     // The sea.
     types.Register<NormalObject>("NormalObject");
     types.Register<FlowObject>("FlowObject");

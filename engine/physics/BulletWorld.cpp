@@ -660,7 +660,7 @@ void BulletWorld::Step(float dt) {
 
 void BulletWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
     // Each side is one collider, or a body's solid colliders.
-    const auto forEachCollider = [this](const btCollisionObject& object, auto&& visit) {
+    const auto forEachCollider = [](const btCollisionObject& object, auto&& visit) {
         if (object.getUserIndex() == ColliderObjectTag) {
             visit(static_cast<ColliderSlot*>(object.getUserPointer()), *object.getCollisionShape(),
                   object.getWorldTransform());

@@ -9,6 +9,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/WebCanvas.h"
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -71,9 +74,16 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     }
 
     SDL_GL_ResetAttributes();
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2, which is OpenGL ES 3.0, not antialiased.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -103,7 +113,7 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     }
     context = SDL_GL_CreateContext(window);
     if (!context) {
-        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        error = std::string("no OpenGL context (") + SDL_GetError() + ")";
         Close();
         return false;
     }
@@ -133,7 +143,11 @@ void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(na
 
 void Window::UpdateSizes() {
     SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+#if defined(__EMSCRIPTEN__)
+    FitCanvas(pointWidth, pointHeight, drawableWidth, drawableHeight);
+#else
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+#endif
     pointWidth = std::max(pointWidth, 1);
     pointHeight = std::max(pointHeight, 1);
     drawableWidth = std::max(drawableWidth, 1);

@@ -2,6 +2,8 @@
 // The game's window: SDL2 with an OpenGL 3.3 core context, resizable and high-DPI
 // aware, portrait 540 x 960 by default and scaled down to fit a smaller display. It
 // feeds its events into Input and paces frames at Time::targetFrameRate by sleeping.
+// In the browser it is the page's canvas with an OpenGL ES 3.0 (WebGL 2) context, at
+// most two pixels to a point, and the browser paces the frames.
 #include <cstdint>
 #include <string>
 
@@ -23,7 +25,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False with the reason in error (no display, no OpenGL 3.3). Without a display,
+    // False with the reason in error (no display, no OpenGL 3.3 or ES 3.0). Without a display,
     // allowOffscreen accepts SDL's offscreen driver: a context to draw in, seen by nobody.
     bool Open(const WindowSettings& settings, std::string& error, bool allowOffscreen = false);
     bool IsOpen() const { return window != nullptr; }

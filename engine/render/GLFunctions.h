@@ -2,7 +2,11 @@
 // The OpenGL entry points the renderer uses, loaded through the window's loader once a
 // context exists. Only calls that OpenGL 3.3 core and OpenGL ES 3.0 share are listed,
 // so a web build can point the same names at WebGL 2.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #define DRIFTAWAY_GL_FUNCTIONS(X)                                                                                      \
     X(PFNGLGETERRORPROC, GetError)                                                                                     \

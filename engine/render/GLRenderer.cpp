@@ -16,158 +16,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 namespace {
-
-// The shaders are written in the part of GLSL that 3.30 core and ES 3.00 share; only the
-// version line differs.
-const char* const MeshVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform int uWater;
-uniform float uTime;
-uniform vec3 uWave; // height, length, speed
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out float vCrest;
-void main() {
-    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
-    vec3 normal = normalize(uNormalMatrix * aNormal);
-    vCrest = 0.0;
-    if (uWater == 1) {
-        // Three trains of waves across each other, in world space so that neighbouring
-        // tiles meet; each is (direction, length and amplitude as parts of the whole).
-        vec4 trains[3] = vec4[3](vec4(0.8, 0.6, 1.0, 0.5), vec4(-0.6, 0.8, 0.63, 0.3), vec4(0.2, -0.98, 0.37, 0.2));
-        float h = 0.0;
-        vec2 slope = vec2(0.0);
-        for (int i = 0; i < 3; ++i) {
-            float k = 6.2831853 / max(uWave.y * trains[i].z, 0.001);
-            float phase = k * (dot(trains[i].xy, world.xz) - uWave.z * uTime);
-            h += trains[i].w * sin(phase);
-            slope += trains[i].w * k * cos(phase) * trains[i].xy;
-        }
-        world.y += uWave.x * h;
-        slope *= uWave.x;
-        normal = normalize(vec3(-slope.x, 1.0, -slope.y));
-        vCrest = h;
-    }
-    vWorld = world;
-    vNormal = normal;
-    vUv = aUv;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-const char* const MeshFragmentShader = R"(
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in float vCrest;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uLit;
-uniform int uWater;
-uniform float uTime;
-uniform vec4 uWaveColor;
-uniform vec3 uLightDirection; // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
-    if (uWater == 1) {
-        base.rgb = mix(base.rgb, uWaveColor.rgb, uWaveColor.a * smoothstep(0.1, 0.9, vCrest));
-        // Small ripples that only shade, too fine for the vertices to carry.
-        vec2 q = vWorld.xz * 2.3;
-        n = normalize(n + 0.08 * vec3(sin(q.x + 1.7 * uTime) + sin(q.y * 1.3 - uTime), 0.0,
-                                      cos(q.y - 1.3 * uTime) + cos(q.x * 0.7 + uTime)));
-    }
-    vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        rgb = base.rgb * (uAmbient + uLightColor * diffuse);
-        if (uWater == 1) {
-            vec3 toEye = normalize(uCameraPosition - vWorld);
-            vec3 halfway = normalize(toEye - uLightDirection);
-            rgb += uLightColor * 0.6 * pow(max(dot(n, halfway), 0.0), 48.0);
-        }
-    }
-    if (uFog == 1) {
-        float d = distance(uCameraPosition, vWorld);
-        float clear = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, clear);
-    }
-    fragColor = vec4(rgb, base.a);
-}
-)";
-
-const char* const ParticleVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = aCorner;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* const ParticleFragmentShader = R"(
-precision highp float;
-in vec2 vCorner;
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    // A disc with a soft rim.
-    float edge = 1.0 - smoothstep(0.75, 1.0, length(vCorner));
-    if (edge <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * edge);
-}
-)";
-
-const char* const UIVertexShader = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const UIFragmentShader = R"(
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform int uAlphaOnly;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTexture, vUv);
-    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.a) : vColor * t;
-}
-)";
 
 GLuint Compile(GLenum kind, const std::string& version, const char* body, std::string& error) {
     const GLuint shader = gl::CreateShader(kind);
@@ -297,11 +151,11 @@ bool GLRenderer::State::Init(std::string& error) {
     const bool es = version && std::strstr(version, "OpenGL ES");
     const std::string versionLine = es ? "#version 300 es\n" : "#version 330 core\n";
 
-    meshProgram = Link(versionLine, MeshVertexShader, MeshFragmentShader, error);
+    meshProgram = Link(versionLine, shaders::MeshVertex, shaders::MeshFragment, error);
     if (!meshProgram) return false;
-    particleProgram = Link(versionLine, ParticleVertexShader, ParticleFragmentShader, error);
+    particleProgram = Link(versionLine, shaders::ParticleVertex, shaders::ParticleFragment, error);
     if (!particleProgram) return false;
-    uiProgram = Link(versionLine, UIVertexShader, UIFragmentShader, error);
+    uiProgram = Link(versionLine, shaders::UIVertex, shaders::UIFragment, error);
     if (!uiProgram) return false;
 
     auto u = [this](const char* name) { return gl::GetUniformLocation(meshProgram, name); };

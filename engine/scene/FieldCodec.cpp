@@ -53,8 +53,8 @@ Component* FindComponentByName(SceneObject& object, const std::string& typeName)
     const TypeInfo* info = TypeRegistry::Get().Find(typeName);
     if (!info) return nullptr;
     for (const auto& c : object.Components()) {
-        Component& component = *c;
-        if (component.Alive() && std::type_index(typeid(component)) == info->type) return &component;
+        const Component& component = *c;
+        if (component.Alive() && std::type_index(typeid(component)) == info->type) return c.get();
     }
     return nullptr;
 }

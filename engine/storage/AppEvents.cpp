@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/console.h>
+#endif
 #include <system_error>
 #include <utility>
 
@@ -78,6 +81,12 @@ std::filesystem::path AppEvents::DefaultFile() { return StoragePaths::UserDataFi
 void AppEvents::Reset() { *this = AppEvents(); }
 
 bool AppEvents::WriteLine(const std::string& line) {
+#if defined(__EMSCRIPTEN__)
+    // A page has no events file: the records go to the browser's console.
+    emscripten_console_log(line.c_str());
+    writeError.clear();
+    return true;
+#else
     const std::filesystem::path path = GetFile();
     auto fail = [this](std::string why) {
         writeError = std::move(why);
@@ -97,6 +106,7 @@ bool AppEvents::WriteLine(const std::string& line) {
     if (!out) return fail("cannot write to " + path.string());
     writeError.clear();
     return true;
+#endif
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 //     {"event":"ActivateApp"}
 //     {"event":"StageRecord","valueToSum":3.5,"parameters":{"Day":"1","Step":"0"}}
 // "valueToSum" and "parameters" appear only when given; parameters are sorted by key.
+// In the browser the lines go to the console instead.
 //
 // Main thread only. Callbacks run on the caller's thread, from Init or Poll.
 #include <filesystem>

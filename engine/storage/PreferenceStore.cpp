@@ -1,5 +1,6 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include "engine/storage/SavedFiles.h"
 #include "engine/storage/StoragePaths.h"
 
 #include <sqlite3.h>
@@ -130,6 +131,7 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
         sqlite3_step(statement.get()) != SQLITE_DONE)
         return Fail("cannot write a preference");
     lastError.clear();
+    SavedFiles::Persist();
     return true;
 }
 
@@ -149,6 +151,7 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
     if (!statement || !BindText(statement.get(), 1, key) || sqlite3_step(statement.get()) != SQLITE_DONE)
         return Fail("cannot delete a preference");
     lastError.clear();
+    SavedFiles::Persist();
     return true;
 }
 

@@ -1,6 +1,10 @@
 #include "engine/storage/TextDecoding.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <iconv.h>
+#endif
+
+#include "engine/storage/EucKrTable.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -52,6 +56,7 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t i, std::size_t* b
     return length;
 }
 
+#if !defined(__EMSCRIPTEN__)
 bool IsEucKrByte(std::uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
 
 std::string DecodeEucKrWithoutIconv(std::string_view bytes) {
@@ -64,6 +69,7 @@ std::string DecodeEucKrWithoutIconv(std::string_view bytes) {
     }
     return text;
 }
+#endif
 
 } // namespace
 
@@ -98,6 +104,9 @@ std::string TextDecoding::DecodeUtf8(std::string_view bytes) {
 }
 
 std::string TextDecoding::DecodeEucKr(std::string_view bytes) {
+#if defined(__EMSCRIPTEN__)
+    return EucKrTable::Decode(bytes);
+#else
     iconv_t converter = iconv_open("UTF-8", "EUC-KR");
     if (converter == reinterpret_cast<iconv_t>(-1)) return DecodeEucKrWithoutIconv(bytes);
 
@@ -129,6 +138,7 @@ std::string TextDecoding::DecodeEucKr(std::string_view bytes) {
     }
     iconv_close(converter);
     return text;
+#endif
 }
 
 TextDecoding::Encoding TextDecoding::Guess(std::string_view bytes) {

@@ -20,7 +20,8 @@ public:
     // (stray continuation byte, cut sequence, overlong form, surrogate, code point
     // past U+10FFFF) becomes one U+FFFD.
     static std::string DecodeUtf8(std::string_view bytes);
-    // EUC-KR (KS X 1001) through the C library's iconv. A byte pair with a valid
+    // EUC-KR (KS X 1001) through the C library's iconv (in the browser through
+    // EucKrTable, which gives the same). A byte pair with a valid
     // shape but no character becomes one U+FFFD, any other bad byte one U+FFFD each.
     // Should iconv lack EUC-KR, ASCII still passes and every other byte is replaced.
     static std::string DecodeEucKr(std::string_view bytes);

@@ -1,6 +1,9 @@
 #include "game/data/CSVReader.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/assets/DataFolder.h"
@@ -35,9 +38,14 @@ std::optional<float> ParseFloat(std::string_view text) {
     if (body.empty()) return std::nullopt;
     const char first = body.front() == '-' && body.size() > 1 ? body[1] : body.front();
     if (!((first >= '0' && first <= '9') || first == '.')) return std::nullopt;
-    float value = 0.0f;
-    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != body.data() + body.size()) return std::nullopt;
+    // strtof, as the web's library has no floating-point from_chars; it would also read
+    // hexadecimal and skip spaces, which a cell never means.
+    if (body.find_first_of("xX \t\n\r\f\v") != std::string_view::npos) return std::nullopt;
+    const std::string digits(body);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(digits.c_str(), &end);
+    if (errno == ERANGE || end != digits.c_str() + digits.size()) return std::nullopt;
     return value;
 }
 
@@ -130,11 +138,9 @@ CSVReader::Rows CSVReader::ParseData(std::string_view fileContent) {
 std::optional<int> CSVReader::CellToInt(const Value& value) {
     if (const int* i = std::get_if<int>(&value)) return *i;
     if (const float* f = std::get_if<float>(&value)) {
-        // The shortest text that reads back as the same float: 3.0 is "3".
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *f);
-        if (ec != std::errc()) return std::nullopt;
-        return ParseInt(std::string_view(buffer, end - buffer));
+        // A whole number written as a float (3.0) is that int; a fraction is none.
+        if (!(std::trunc(*f) == *f) || std::fabs(*f) >= 2147483648.0f) return std::nullopt;
+        return static_cast<int>(*f);
     }
     return ParseInt(std::get<std::string>(value));
 }

@@ -20,6 +20,8 @@ public:
     using Rows = std::vector<Row>;
     // Receives the rows, or nothing when the file could not be had.
     using ResultCallback = std::function<void(std::optional<Rows>)>;
+    // The manager's loader stays in view beside the reading routine of the same name.
+    using ComponentSingleton<CSVReader>::Load;
 
     enum class Encoding { None, Utf8, Utf7, Utf16, Utf32 };
 

@@ -30,6 +30,8 @@ public:
     bool Increase = false;
 
     float CurTime() const { return curTime; }
+    // What the bubble is over now; none before the first SetTarget.
+    engine::Transform* Target() const { return target.Get(); }
     bool Touching() const { return touch; }
 
 private:

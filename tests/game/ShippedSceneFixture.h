@@ -21,8 +21,10 @@
 class ShippedSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        eventsFile = ::testing::TempDir() + "/driftaway-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-events.jsonl";
+        // One file per test: CTest runs the tests of a suite side by side.
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        eventsFile =
+            ::testing::TempDir() + "/driftaway-" + test.test_suite_name() + "-" + test.name() + "-events.jsonl";
         std::remove(eventsFile.c_str());
         engine::AppEvents::Get().Reset();
         engine::AppEvents::Get().SetFile(eventsFile);

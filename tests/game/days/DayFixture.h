@@ -3,7 +3,6 @@
 // "StageRecord" events read back from the analytics file.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "game/days/Day.h"
 #include "game/days/DayProgressManager.h"
 #include "game/world/SeaFixture.h"
+#include "support/StageRecords.h"
 
 // Writes down each step it is told and each end of its day.
 class RecordingDay : public game::Day {
@@ -59,17 +59,7 @@ protected:
     }
 
     // ("Day", "Step") of every "StageRecord" written so far, in order.
-    std::vector<std::pair<std::string, std::string>> StageRecords() const {
-        std::vector<std::pair<std::string, std::string>> records;
-        std::ifstream in(eventsFile);
-        for (std::string line; std::getline(in, line);) {
-            const nlohmann::json event = nlohmann::json::parse(line);
-            if (event["event"] != "StageRecord") continue;
-            EXPECT_FALSE(event.contains("valueToSum"));
-            records.emplace_back(event["parameters"]["Day"], event["parameters"]["Step"]);
-        }
-        return records;
-    }
+    StageRecordList StageRecords() const { return ReadStageRecords(eventsFile); }
     std::vector<RecordingDay*> scripts;
     std::string eventsFile;
 };

@@ -1,0 +1,69 @@
+// The browser's frame loop: the page calls Frame once per display refresh; nothing
+// blocks. What the frames need lives on the heap, since main returns before the first.
+#include "app/FrameLoop.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+
+namespace app {
+
+namespace {
+
+struct PageLoop {
+    std::unique_ptr<engine::Engine> engine;
+    Options options;
+    engine::Window window;
+    int frame = 0;
+};
+
+// Ends the program as a desktop run would end; the page's onExit hears the status.
+void Finish(PageLoop& loop, int status) {
+    emscripten_cancel_main_loop();
+    if (!loop.engine->StopMessage().empty())
+        std::fprintf(stderr, "driftaway: %s\n", loop.engine->StopMessage().c_str());
+    loop.engine->SetRenderer(nullptr);
+    emscripten_force_exit(status);
+}
+
+void Frame(void* argument) {
+    PageLoop& loop = *static_cast<PageLoop*>(argument);
+    loop.window.PollEvents();
+    loop.engine->Frame(loop.window.FrameDelta());
+    if (loop.engine->StopRequested()) return Finish(loop, loop.engine->ExitStatus());
+    // The page takes down its loading text and notes the time.
+    if (++loop.frame == 1) EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame'](););
+    if (loop.options.frames >= 0 && loop.frame >= loop.options.frames) Finish(loop, 0);
+}
+
+} // namespace
+
+int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options) {
+    // A page always has its canvas; running headless there would spin for ever.
+    if (options.headless || !options.screenshot.empty()) {
+        std::fprintf(stderr, "driftaway: a page draws into its canvas; --headless and --screenshot are for desktop\n");
+        return 2;
+    }
+    auto* loop = new PageLoop{std::move(engine), options, {}, 0};
+    std::string error;
+    if (!loop->window.Open({}, error)) {
+        std::fprintf(stderr, "driftaway: %s\n", error.c_str());
+        return 1;
+    }
+    auto renderer = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
+    if (!renderer) {
+        std::fprintf(stderr, "driftaway: cannot draw: %s\n", error.c_str());
+        return 1;
+    }
+    loop->engine->SetRenderer(std::move(renderer));
+    // The browser paces the frames to the display; main returns into the page here.
+    emscripten_set_main_loop_arg(Frame, loop, 0, 1);
+    return 0;
+}
+
+} // namespace app

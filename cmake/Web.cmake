@@ -1,0 +1,75 @@
+# The browser build, made by scripts/web with emscripten. SDL2, Bullet, SQLite and
+# mbedTLS come built for the web from DRIFTAWAY_WEB_DEPS; the engine takes the backends
+# in its web/ folders; the program is a page (driftaway.html, .js, .wasm and .data).
+set(DRIFTAWAY_WEB_DEPS "" CACHE PATH "The dependencies built for the web (scripts/web makes them)")
+if(NOT IS_DIRECTORY "${DRIFTAWAY_WEB_DEPS}/lib")
+  message(FATAL_ERROR "DRIFTAWAY_WEB_DEPS must name the folder scripts/web builds the dependencies into")
+endif()
+set(WEB_DEPS "${DRIFTAWAY_WEB_DEPS}")
+
+# The header-only libraries come from the host; their folders hold nothing else.
+file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/host-include)
+file(GLOB STB_HEADERS /usr/include/stb/*.h)
+file(COPY ${STB_HEADERS} DESTINATION ${CMAKE_BINARY_DIR}/host-include/stb)
+
+# Thrown and caught inside the loaders (JSON, scene files).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Its clang warns that it will want <coroutine>, which its libc++ does not have yet.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The page's file system holds the assets at /assets.
+set(DRIFTAWAY_ASSETS_DIR "/assets")
+
+file(GLOB_RECURSE ENGINE_WEB_SOURCES CONFIGURE_DEPENDS engine/*/web/*.cpp)
+add_library(engine STATIC ${ENGINE_SOURCES} ${ENGINE_WEB_SOURCES})
+target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(engine SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/host-include
+  PRIVATE ${CMAKE_BINARY_DIR}/host-include/stb ${WEB_DEPS}/include ${WEB_DEPS}/include/SDL2 ${WEB_DEPS}/include/bullet)
+target_compile_definitions(engine PUBLIC DRIFTAWAY_ASSETS_DIR="${DRIFTAWAY_ASSETS_DIR}")
+target_link_libraries(engine PRIVATE
+  ${WEB_DEPS}/lib/libSDL2.a ${WEB_DEPS}/lib/libBulletDynamics.a ${WEB_DEPS}/lib/libBulletCollision.a
+  ${WEB_DEPS}/lib/libLinearMath.a ${WEB_DEPS}/lib/libsqlite3.a ${WEB_DEPS}/lib/libmbedcrypto.a)
+
+# The program as a page: the frame loop of app/web, WebGL 2, no threads.
+function(DriftawayWebPage target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources EXCLUDE REGEX "FrameLoop\\.cpp$")
+  file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
+  set_target_properties(${target} PROPERTIES SOURCES "${sources};${web_sources}" SUFFIX ".html")
+  set(shell ${CMAKE_SOURCE_DIR}/app/web/driftaway.html)
+  set(saved ${CMAKE_SOURCE_DIR}/engine/storage/web/SavedFiles.js)
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS
+    -sMINIFY_HTML=0 -lidbfs.js --pre-js ${saved} --shell-file ${shell}
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  # The font is most of the data: the page takes only the letters it can show.
+  set(font ${CMAKE_BINARY_DIR}/font/DejaVuSans.subset) # not *.ttf, which the assets leave out
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/cmake/SubsetFont.py ${CMAKE_SOURCE_DIR}/assets/Fonts/DejaVuSans.ttf ${font}
+      ${CMAKE_SOURCE_DIR}/assets
+    DEPENDS ${assets} ${CMAKE_SOURCE_DIR}/cmake/SubsetFont.py
+    COMMENT "Cutting the font down to the letters the game shows")
+  add_custom_target(${target}_font DEPENDS ${font})
+  add_dependencies(${target} ${target}_font)
+  target_link_options(${target} PRIVATE "SHELL:--exclude-file *.ttf"
+    "SHELL:--preload-file ${font}@/assets/Fonts/DejaVuSans.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${saved} ${assets} ${font})
+endfunction()
+
+# The storage tests, built for the web and run under node by scripts/test-web: the
+# browser's cipher, text decoding and saved-data store are not the desktop's.
+option(DRIFTAWAY_WEB_TESTS "Build the storage tests for the web" OFF)
+if(DRIFTAWAY_WEB_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/engine/storage/*.cpp tests/game/data/*.cpp)
+  add_executable(storage_tests ${WEB_TEST_SOURCES})
+  target_include_directories(storage_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${WEB_DEPS}/include)
+  target_link_libraries(storage_tests PRIVATE game gtest gtest_main)
+  target_link_options(storage_tests PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -sWASM_ASYNC_COMPILATION=0 "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+endif()

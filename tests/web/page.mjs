@@ -1,0 +1,271 @@
+// Plays the web build in headless Chromium as a phone would hold it: 390 x 844 points at
+// two pixels to a point, with touch. Run by scripts/test-web, which builds and serves the
+// page: node page.mjs URL [--measure].
+//
+// Each check opens the page afresh and looks at what a player would see. With --measure
+// it prints the goals' figures instead: what the page loads (gzipped), the first frame
+// over a 10 Mbit/s link with 100 ms latency, and frames a second at ratios 1 and 2.
+import { createRequire } from 'node:module';
+import { readFileSync, readdirSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { join } from 'node:path';
+
+const require = createRequire(join(process.env.DRIFTAWAY_WEB_NODE, 'node_modules') + '/');
+const { chromium } = require('playwright-core');
+
+const [pageUrl, mode] = process.argv.slice(2);
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const firstFrameLimitMs = 2000;
+
+// ---- pixels ----
+
+// The shares of a disc's pixels, quarter by quarter, that stand out of the sea as a
+// ripple's drops do: much brighter than the sea a few points around them. The waves'
+// light is too soft for it. The image is at one pixel a point.
+function dropShares(image, cx, cy, radius) {
+  const light = (x, y) => {
+    const p = image.pixel(Math.min(image.width - 1, Math.max(0, x)), Math.min(image.height - 1, Math.max(0, y)));
+    return p[0] + p[1] + p[2];
+  };
+  const d = 8;
+  const all = [0, 0, 0, 0], drops = [0, 0, 0, 0];
+  for (let y = Math.max(0, cy - radius); y < Math.min(image.height, cy + radius); ++y) {
+    for (let x = Math.max(0, cx - radius); x < Math.min(image.width, cx + radius); ++x) {
+      if ((x - cx) ** 2 + (y - cy) ** 2 > radius * radius) continue;
+      const quarter = (x < cx ? 0 : 1) + (y < cy ? 0 : 2);
+      ++all[quarter];
+      const around = (light(x - d, y) + light(x + d, y) + light(x, y - d) + light(x, y + d)) / 4;
+      if (light(x, y) - around > 45) ++drops[quarter];
+    }
+  }
+  return drops.map((n, i) => n / Math.max(all[i], 1));
+}
+
+// Runs in the page. After every frame (the test's wrapper of requestAnimationFrame calls
+// window.afterFrame once the game has drawn) it reads discs of the canvas at one pixel
+// to a point, while the drawing is still there, and keeps each disc's drop shares.
+function watchDiscs([dropSharesSource, discs, seconds]) {
+  const dropShares = eval('(' + dropSharesSource + ')');
+  const canvas = document.getElementById('canvas');
+  const scale = canvas.width / canvas.clientWidth;
+  const copy = document.createElement('canvas');
+  const context = copy.getContext('2d', { willReadFrequently: true });
+  return new Promise((done) => {
+    const frames = [];
+    const start = performance.now();
+    window.afterFrame = () => {
+      frames.push(discs.map(([x, y, radius]) => {
+        copy.width = copy.height = 2 * radius;
+        context.drawImage(canvas, (x - radius) * scale, (y - radius) * scale, 2 * radius * scale, 2 * radius * scale,
+          0, 0, 2 * radius, 2 * radius);
+        const data = context.getImageData(0, 0, 2 * radius, 2 * radius).data;
+        const image = { width: 2 * radius, height: 2 * radius, pixel: (px, py) => {
+          const i = (py * 2 * radius + px) * 4;
+          return [data[i], data[i + 1], data[i + 2]];
+        } };
+        return dropShares(image, radius, radius, radius);
+      }));
+      if (performance.now() - start >= seconds * 1000) {
+        window.afterFrame = null;
+        done(frames);
+      }
+    };
+  });
+}
+
+// ---- the page ----
+
+async function launch() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  // Chromium's sandbox refuses to run as root.
+  if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: process.env.DRIFTAWAY_CHROMIUM || '/usr/bin/chromium', headless: true, args });
+}
+
+async function open(browser, query = '', options = phone) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  // A look at the canvas right after the game draws each frame, before the browser
+  // clears it.
+  await page.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => request((time) => {
+      callback(time);
+      if (window.afterFrame) window.afterFrame();
+    });
+  });
+  page.consoleLines = [];
+  page.on('console', (line) => page.consoleLines.push(line.text()));
+  page.on('pageerror', (error) => page.consoleLines.push('page error: ' + error.message));
+  await page.goto(pageUrl + query);
+  return page;
+}
+
+async function firstFrame(page, timeoutMs) {
+  await page.waitForFunction(() => window.driftawayFirstFrame !== undefined, null, { timeout: timeoutMs });
+  return page.evaluate(() => window.driftawayFirstFrame);
+}
+
+async function statusText(page) {
+  return page.evaluate(() => document.getElementById('status').textContent);
+}
+
+// ---- checks ----
+
+async function firstFrameComesWithinTwoSeconds(browser) {
+  const page = await open(browser);
+  const ms = await firstFrame(page, 10000);
+  if (ms > firstFrameLimitMs) throw new Error(`the first frame came after ${ms.toFixed(0)} ms`);
+  const [width, height] = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height];
+  });
+  if (width !== 780 || height !== 1688) throw new Error(`the canvas draws ${width} x ${height}, not 780 x 1688`);
+  if ((await statusText(page)) !== '') throw new Error('the loading text is still shown');
+  if (!page.consoleLines.includes('{"event":"ActivateApp"}'))
+    throw new Error('no analytics record in the console: ' + page.consoleLines.join(' | '));
+  return `first frame at ${ms.toFixed(0)} ms`;
+}
+
+async function aDenserScreenStillDrawsTwoPixelsAPoint(browser) {
+  const page = await open(browser, '', { ...phone, deviceScaleFactor: 3 });
+  await firstFrame(page, 10000);
+  const [width, height] = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height];
+  });
+  if (width !== 780 || height !== 1688) throw new Error(`at three pixels a point the canvas draws ${width} x ${height}`);
+  return `${width} x ${height} at three pixels a point`;
+}
+
+async function tapsRaiseRipplesWhereTheyLand(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  await page.waitForTimeout(1000);
+  // Two taps on the open sea, each one's spot the other's control; in points.
+  const taps = [[110, 250], [280, 650]];
+  const radius = 180;
+  const found = [];
+  for (const [i, [x, y]] of taps.entries()) {
+    const [ox, oy] = taps[1 - i];
+    const discs = [[x, y, radius], [ox, oy, radius]];
+    const [before] = await page.evaluate(watchDiscs, [dropShares.toString(), discs, 0]);
+    const watching = page.evaluate(watchDiscs, [dropShares.toString(), discs, 1.0]);
+    await page.touchscreen.tap(x, y);
+    // The least new share of a disc's quarters: a ring around the spot fills all four.
+    const ring = (now, disc) => Math.min(...now[disc].map((share, q) => share - before[disc][q]));
+    let best = { near: 0, far: 0 };
+    for (const frame of await watching) {
+      const near = ring(frame, 0), far = ring(frame, 1);
+      if (near - far > best.near - best.far) best = { near, far };
+    }
+    if (!(best.near > 0.002 && best.near > 4 * Math.max(best.far, 0)))
+      throw new Error(`the tap at ${x},${y} raised no ripple there (near ${best.near.toFixed(4)}, far ${best.far.toFixed(4)})`);
+    found.push(`${best.near.toFixed(3)} vs ${best.far.toFixed(3)}`);
+    await page.waitForTimeout(1500); // the ripple dies away before the next tap
+  }
+  return 'new drops in the quarters around each tap / the other spot: ' + found.join(', ');
+}
+
+async function theAddressGivesTheFlags(browser) {
+  // ?seed=7&frames=30 is --seed 7 --frames 30: thirty frames, then the program ends well.
+  const page = await open(browser, '?seed=7&frames=30');
+  await page.waitForFunction(() => window.driftawayExitStatus !== undefined, null, { timeout: 10000 });
+  const status = await page.evaluate(() => window.driftawayExitStatus);
+  if (status !== 0) throw new Error(`the program ended with status ${status}`);
+  const bad = await open(browser, '?no-such-flag');
+  await bad.waitForFunction(() => document.getElementById('status').textContent.includes('unknown flag'), null,
+    { timeout: 10000 });
+  return `ended with 0 after its frames; a bad one shows "${await statusText(bad)}"`;
+}
+
+async function savedFilesSurviveAReload(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  // The preference store's folder; a file written there is copied to IndexedDB.
+  const folder = '/home/web_user/.local/share/driftaway';
+  await page.evaluate((folder) => new Promise((done) => {
+    Module.FS.writeFile(folder + '/reload-probe', 'kept');
+    Module.persistSavedFiles();
+    setTimeout(done, 500);
+  }), folder);
+  await page.reload();
+  await firstFrame(page, 10000);
+  const text = await page.evaluate((folder) => {
+    try {
+      return Module.FS.readFile(folder + '/reload-probe', { encoding: 'utf8' });
+    } catch (error) {
+      return 'nothing';
+    }
+  }, folder);
+  if (text !== 'kept') throw new Error(`after a reload the saved folder holds ${text}`);
+  return 'a file of the saved folder came back';
+}
+
+const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
+  theAddressGivesTheFlags, savedFilesSurviveAReload];
+
+// ---- figures ----
+
+async function framesPerSecond(browser, ratio) {
+  const page = await open(browser, '?autoplay&seed=7', { ...phone, deviceScaleFactor: ratio });
+  await firstFrame(page, 10000);
+  await page.waitForTimeout(1000);
+  return page.evaluate(() => new Promise((done) => {
+    let frames = 0;
+    const start = performance.now();
+    const count = () => {
+      ++frames;
+      if (performance.now() - start < 5000) requestAnimationFrame(count);
+      else done(frames / ((performance.now() - start) / 1000));
+    };
+    requestAnimationFrame(count);
+  }));
+}
+
+async function measure(browser, folder) {
+  let total = 0;
+  for (const name of readdirSync(folder).filter((n) => /^driftaway\.(html|js|wasm|data)$/.test(n))) {
+    const size = gzipSync(readFileSync(join(folder, name)), { level: 9 }).length;
+    total += size;
+    console.log(`  ${name}: ${(size / 1e6).toFixed(3)} MB gzipped`);
+  }
+  console.log(`everything the page loads: ${(total / 1e6).toFixed(2)} MB gzipped`);
+
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 100, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+  await page.goto(pageUrl);
+  console.log(`first frame over 10 Mbit/s, 100 ms: ${(await firstFrame(page, 60000)).toFixed(0)} ms`);
+  await context.close();
+
+  for (const ratio of [1, 2]) console.log(`frames a second at ratio ${ratio}: ${(await framesPerSecond(browser, ratio)).toFixed(1)}`);
+}
+
+// ---- run ----
+
+const browser = await launch();
+let failed = 0;
+try {
+  if (mode === '--measure') {
+    await measure(browser, process.env.DRIFTAWAY_WEB_BUILD);
+  } else {
+    for (const check of checks) {
+      try {
+        console.log(`ok   ${check.name}: ${await check(browser)}`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL ${check.name}: ${error.message}`);
+      }
+      for (const context of browser.contexts()) await context.close();
+    }
+    console.log(`${checks.length - failed} passed, ${failed} failed`);
+  }
+} finally {
+  await browser.close();
+}
+process.exit(failed ? 1 : 0);
