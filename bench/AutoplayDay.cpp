@@ -1,8 +1,8 @@
 // Headless throughput of the game as the program plays it: the shipped scene set up as
 // `driftaway --headless` does, stepped at the steady headless frame as fast as it goes;
-// x_realtime is game seconds per wall second. The built-in player does not play a day
-// yet, so the run is the scene with its generator over ten minutes of game time; once it
-// does, PlayerJoins turns it on and the run ends with the day.
+// x_realtime is game seconds per wall second. The built-in player plays through ten
+// minutes of game time (it brings in what day 1 asks for); PlayerJoins off leaves the
+// scene to its generator alone.
 // Run: scripts/bench --benchmark_filter=Autoplay --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t Seed = 20240613u;
 constexpr int Frames = 36000; // ten minutes at the headless sixtieth of a second
-constexpr bool PlayerJoins = false;
+constexpr bool PlayerJoins = true;
 
 void AutoplayDay(benchmark::State& state) {
     double seconds = 0.0;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletOverlap.h"
 #include "engine/physics/BulletShapes.h"
+#include "engine/physics/BulletSideContact.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -178,6 +179,7 @@ BulletWorld::BulletWorld()
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()), filter(std::make_unique<PairFilter>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
+    sideContacts = RegisterSideContacts(*dispatcher);
     world->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders sleep; their bounds are updated here whenever they move.
     world->setForceUpdateAllAabbs(false);
@@ -440,6 +442,7 @@ void BulletWorld::AddBodyToWorld(BodySlot& slot) {
     ApplyFreeze(slot);
     world->addRigidBody(&rb, kinematic ? KinematicGroup : DynamicGroup, BodyMask);
     rb.forceActivationState(DISABLE_DEACTIVATION);
+    slot.paired = false;
 }
 
 void BulletWorld::RebuildShape(BodySlot& slot) {
@@ -462,8 +465,10 @@ void BulletWorld::RebuildShape(BodySlot& slot) {
     }
     rb.setCollisionShape(shape);
     if (rb.getBroadphaseHandle()) {
-        // The pair algorithms Bullet cached were made for the old shape.
-        world->getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), dispatcher.get());
+        // The pair algorithms Bullet cached were made for the old shape. Cleaning walks every
+        // pair of the world; a body that joined since the last step (one taken from a pool)
+        // has no algorithms yet, as they are made in the step.
+        if (slot.paired) world->getPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), dispatcher.get());
         world->updateSingleAabb(&rb);
     }
     const float friction = slot.solids.empty() ? 0.5f : slot.solids[0]->collider->Friction();
@@ -549,6 +554,7 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     rb.clearForces();
     slot.writtenPosition = pose.position;
     slot.writtenRotation = pose.rotation;
+    slot.syncedVersion = 0;
     slot.moving = slot.movedSinceStep = false;
     AddBodyToWorld(slot);
     // Its triggers change broadphase group with it.
@@ -563,9 +569,23 @@ void BulletWorld::SyncTransforms() {
     PushPoses();
 }
 
+inline bool BulletWorld::Unmoved(const ColliderSlot& slot) {
+    if (slot.setupDirty || slot.shapeDirty || slot.seenVersion == 0) return false;
+    const Transform& t = slot.collider->transform();
+    if (!slot.solid) return t.ChainVersion() == slot.seenVersion;
+    // A solid collider only needs its size and place in the body, which the body's own
+    // moves (its pose read back from Bullet) leave as they were.
+    const Transform& body = slot.owner->body->transform();
+    const uint64_t above = body.ChainVersion();
+    return t.ChainVersion(&body) <= slot.seenVersion &&
+           (above <= slot.seenVersion || above == slot.owner->syncedVersion);
+}
+
 void BulletWorld::PushPoses() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& slot = *colliders[i];
+        if (Unmoved(slot)) continue;
+        slot.seenVersion = slot.collider->transform().ChainVersion();
         if (slot.setupDirty) {
             slot.setupDirty = false;
             Reattach(slot);
@@ -594,6 +614,12 @@ void BulletWorld::PushPoses() {
     for (auto& owned : bodies) {
         BodySlot& slot = *owned;
         btRigidBody& rb = *slot.rigidBody;
+        const uint64_t version = slot.body->transform().ChainVersion();
+        if (version == slot.syncedVersion) {
+            if (slot.compound || slot.shapeDirty) RefreshCompound(slot);
+            continue;
+        }
+        slot.syncedVersion = version;
         const WorldPose pose = PoseOf(slot.body->transform());
         if (!(pose.position == slot.writtenPosition) || !(pose.rotation == slot.writtenRotation)) {
             // A kinematic body follows its transform. Moved step after step it is in motion,
@@ -616,6 +642,7 @@ void BulletWorld::PullPoses() {
     for (auto& owned : bodies) {
         BodySlot& slot = *owned;
         slot.moving = std::exchange(slot.movedSinceStep, false);
+        slot.paired = true;
         if (slot.body->isKinematic) continue;
         const btTransform& at = slot.rigidBody->getWorldTransform();
         const Vec3 position = FromBullet(at.getOrigin());
@@ -639,6 +666,7 @@ void BulletWorld::PullPoses() {
             slot.writtenPosition = readBack.position;
             slot.writtenRotation = readBack.rotation;
         }
+        slot.syncedVersion = t.ChainVersion();
     }
 }
 

@@ -48,8 +48,9 @@ struct ColliderSlot {
     btTransform childPose;                     // solid colliders: pose in the owner's frame
     // The ancestors of the collider's transform when it was attached, to notice reparenting.
     std::vector<const Transform*> chain;
-    bool shapeDirty = false; // size fields changed
-    bool setupDirty = false; // centre, trigger flag or friction changed
+    bool shapeDirty = false;  // size fields changed
+    bool setupDirty = false;  // centre, trigger flag or friction changed
+    uint64_t seenVersion = 0; // the transform chain's version when last pushed
 };
 
 struct BodySlot {
@@ -68,6 +69,8 @@ struct BodySlot {
     bool moving = false;         // its transform was moved before the last step
     bool movedSinceStep = false; // and since then
     bool shapeDirty = false;     // a solid collider was resized
+    bool paired = false;         // stepped since it joined the world: its pairs may hold algorithms
+    uint64_t syncedVersion = 0;  // the transform chain's version when it and Bullet last agreed
 };
 
 class BulletWorld {
@@ -137,6 +140,7 @@ private:
     BodySlot* FindOwner(const Collider& collider) const;
     void RecordChain(ColliderSlot& slot);
     bool ChainChanged(const ColliderSlot& slot) const;
+    static bool Unmoved(const ColliderSlot& slot);
     void PushPoses();
     void PullPoses();
     void CollectContacts();
@@ -150,6 +154,7 @@ private:
     btTransform ChildPose(const ColliderSlot& slot, const WorldPose& bodyPose) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sideContacts; // outlives the dispatcher's algorithms
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;

@@ -11,6 +11,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -24,6 +25,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Touch();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -32,6 +34,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                       divide(worldScale.z, parentScale.z)};
+        Touch();
     }
     owner->OnHierarchyActiveChanged(wasActive);
 }
@@ -80,10 +83,14 @@ Quat Transform::Rotation() const { return parent ? (parent->Rotation() * localRo
 
 Vec3 Transform::LossyScale() const { return parent ? Vec3::Scale(parent->LossyScale(), localScale) : localScale; }
 
-void Transform::SetPosition(Vec3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    Touch();
+}
 
 void Transform::SetRotation(Quat world) {
     localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+    Touch();
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,10 +34,22 @@ public:
     Quat LocalRotation() const { return localRotation; }
     Vec3 LocalScale() const { return localScale; }
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { localPosition = p; }
-    void SetLocalRotation(Quat r) { localRotation = r.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale = s; }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
+    void SetLocalPosition(Vec3 p) {
+        localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(Quat r) {
+        localRotation = r.Normalized();
+        Touch();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale = s;
+        Touch();
+    }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        localRotation = Quat::Euler(degrees);
+        Touch();
+    }
     void SetLocalPositionAndRotation(Vec3 p, Quat r) {
         SetLocalPosition(p);
         SetLocalRotation(r);
@@ -68,10 +81,24 @@ public:
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
+    // Changes whenever the local pose, scale or parent is set. It is read from one clock
+    // that only counts up, so the largest along the parent chain tells whether a world
+    // pose may have moved since it was last seen: the physics copies only those.
+    uint64_t Version() const { return version; }
+    // The largest version from this transform up to, not including, the given ancestor
+    // (the root's parent when null).
+    uint64_t ChainVersion(const Transform* stop = nullptr) const {
+        uint64_t latest = 0;
+        for (const Transform* t = this; t != stop && t; t = t->parent)
+            latest = t->version > latest ? t->version : latest;
+        return latest;
+    }
+
 private:
     friend class SceneObject;
     friend class Scene;
     void DetachFromParent();
+    void Touch() { version = ++clock; }
 
     SceneObject* owner;
     Transform* parent = nullptr;
@@ -79,6 +106,8 @@ private:
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
+    static inline uint64_t clock = 0;
+    uint64_t version = ++clock;
 };
 
 } // namespace engine

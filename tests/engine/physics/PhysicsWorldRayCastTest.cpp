@@ -115,6 +115,34 @@ TEST_F(PhysicsWorldRayCastTest, SeesMovedCollidersAfterTheStepOrASync) {
     EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
 }
 
+TEST_F(PhysicsWorldRayCastTest, SeesCollidersMovedOrScaledThroughTheirParents) {
+    // A static crate on a plain dock: moving the dock moves the crate.
+    SceneObject& dock = Object("Dock", {0, 0, 5});
+    SceneObject& crate = Object("Crate", {0, 0, 5}, &dock.transform());
+    crate.AddComponent<BoxCollider>();
+    Steps(1);
+    EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f)), (std::vector<std::string>{"Crate"}));
+    dock.transform().SetPosition({3, 0, 5});
+    Steps(1);
+    EXPECT_TRUE(physics.RayCastAll(alongZ, 20.0f).empty());
+
+    // A drifting raft with a plank on a child: the plank rides along, and grows with the
+    // raft's scale once the raft has been left to drift for a while.
+    SceneObject& raft = Object("Raft", {0, 0, 10});
+    Body(raft, {0, 0, 1});
+    SceneObject& plank = Object("Plank", {0, 0, 10}, &raft.transform());
+    plank.AddComponent<BoxCollider>();
+    Steps(10);
+    std::vector<RaycastHit> hits = physics.RayCastAll(alongZ, 20.0f);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Plank"}));
+    EXPECT_NEAR(hits[0].distance, raft.transform().Position().z - 0.5f, 1e-3f);
+    raft.transform().SetLocalScale({1, 1, 4});
+    Steps(1);
+    hits = physics.RayCastAll(alongZ, 20.0f);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Plank"}));
+    EXPECT_NEAR(hits[0].distance, raft.transform().Position().z - 2.0f, 1e-3f);
+}
+
 TEST_F(PhysicsWorldRayCastTest, HitsTheChildCollidersOfARotatedBodyWhereTheyAre) {
     SceneObject* built = nullptr;
     {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "support/ExpectNear.h"
 
 #include "engine/scene/Scene.h"
@@ -72,4 +75,63 @@ TEST(TransformTest, LookAtAndFindByPath) {
     EXPECT_EQ(world.transform().Find("Boat/Mast"), &scene.Find("World/Boat/Mast")->transform());
     EXPECT_EQ(scene.Find("World/Nothing"), nullptr);
     EXPECT_EQ(scene.Find("World/Boat/Mast")->Path(), "World/Boat/Mast");
+}
+
+TEST(TransformTest, EverySetterAndReparentingChangesTheVersionAlongTheChain) {
+    Scene scene;
+    Transform& root = scene.CreateObject("root").transform();
+    Transform& middle = scene.CreateObject("middle", &root).transform();
+    Transform& leaf = scene.CreateObject("leaf", &middle).transform();
+    Transform& other = scene.CreateObject("other").transform();
+    struct Case {
+        const char* name;
+        Transform& moved;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"local position", leaf,
+         [&] {
+             leaf.SetLocalPosition({1, 0, 0});
+         }},
+        {"local rotation", leaf,
+         [&] {
+             leaf.SetLocalRotation(Quat::Euler({0, 30, 0}));
+         }},
+        {"local euler angles", leaf,
+         [&] {
+             leaf.SetLocalEulerAngles({0, 60, 0});
+         }},
+        {"local scale", middle,
+         [&] {
+             middle.SetLocalScale({2, 2, 2});
+         }},
+        {"world position", root,
+         [&] {
+             root.SetPosition({0, 0, 3});
+         }},
+        {"world rotation", middle,
+         [&] {
+             middle.SetRotation(Quat::Euler({0, 90, 0}));
+         }},
+        {"look at", leaf,
+         [&] {
+             leaf.LookAt({5, 0, 5});
+         }},
+        {"new parent", middle, [&] { middle.SetParent(&other); }},
+        {"no parent", middle, [&] { middle.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = leaf.ChainVersion();
+        const uint64_t belowMiddle = leaf.ChainVersion(&middle);
+        c.move();
+        EXPECT_GT(c.moved.Version(), before) << c.name;
+        EXPECT_GT(leaf.ChainVersion(), before) << c.name << ": seen from below";
+        if (&c.moved != &leaf) {
+            EXPECT_EQ(leaf.ChainVersion(&middle), belowMiddle) << c.name << ": above the stop";
+        }
+    }
+    const uint64_t still = leaf.ChainVersion();
+    (void)leaf.Position();
+    leaf.SetSiblingIndex(0);
+    EXPECT_EQ(leaf.ChainVersion(), still) << "reading and reordering siblings move nothing";
 }

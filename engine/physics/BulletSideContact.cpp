@@ -1,0 +1,357 @@
+#include "engine/physics/BulletSideContact.h"
+
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace engine {
+
+namespace {
+
+// The sine of the largest tilt still taken as parallel (or square): a tenth of a
+// millimetre over a metre, well below the contact tolerances.
+constexpr btScalar AxisTolerance = 1e-4f;
+constexpr btScalar Tiny = 1e-7f;
+
+// A shape seen along an axis u: a core in the plane across u (a point, a segment across u
+// or a rectangle) over a stretch of u, rounded by a disc in that plane and then by a ball.
+// A cylinder is a point with a disc, a capsule a point or segment with a ball, and Bullet
+// rounds a box or cylinder by its margin, as its own convex test does.
+struct Section {
+    enum class Core { Point, Segment, Rect };
+    Core core = Core::Point;
+    btVector3 centre;       // in the plane across u
+    btVector3 side0, side1; // segment: its direction; rectangle: its sides' directions
+    btScalar half0 = 0, half1 = 0;
+    btScalar disc = 0;
+    btScalar ball = 0;
+    btScalar along = 0;     // the centre's coordinate along u
+    btScalar halfAlong = 0; // the core's half length along u
+};
+
+bool Parallel(const btVector3& a, const btVector3& b) { return a.cross(b).length2() <= AxisTolerance * AxisTolerance; }
+bool Square(const btVector3& a, const btVector3& b) { return std::abs(a.dot(b)) <= AxisTolerance; }
+
+bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVector3& u, Section& s) {
+    const btMatrix3x3& basis = t.getBasis();
+    s.along = t.getOrigin().dot(u);
+    s.centre = t.getOrigin() - u * s.along;
+    switch (shape.getShapeType()) {
+    case CYLINDER_SHAPE_PROXYTYPE: {
+        const auto& cylinder = static_cast<const btCylinderShape&>(shape);
+        const int up = cylinder.getUpAxis();
+        if (!Parallel(basis.getColumn(up), u)) return false;
+        s.core = Section::Core::Point;
+        s.ball = cylinder.getMargin();
+        s.disc = cylinder.getRadius() - s.ball;
+        s.halfAlong = cylinder.getHalfExtentsWithoutMargin()[up];
+        return true;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btVector3& h = box.getHalfExtentsWithoutMargin();
+        for (int i = 0; i < 3; ++i) {
+            if (!Parallel(basis.getColumn(i), u)) continue;
+            const int j = (i + 1) % 3, k = (i + 2) % 3;
+            s.core = Section::Core::Rect;
+            s.side0 = basis.getColumn(j);
+            s.side1 = basis.getColumn(k);
+            s.half0 = h[j];
+            s.half1 = h[k];
+            s.disc = 0;
+            s.ball = box.getMargin();
+            s.halfAlong = h[i];
+            return true;
+        }
+        return false;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 axis = basis.getColumn(capsule.getUpAxis());
+        s.disc = 0;
+        s.ball = capsule.getRadius();
+        if (Parallel(axis, u)) {
+            s.core = Section::Core::Point;
+            s.halfAlong = capsule.getHalfHeight();
+            return true;
+        }
+        if (!Square(axis, u)) return false;
+        s.core = capsule.getHalfHeight() > Tiny ? Section::Core::Segment : Section::Core::Point;
+        s.side0 = axis;
+        s.half0 = capsule.getHalfHeight();
+        s.halfAlong = 0;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The axes a pair may stand along: a cylinder's axis, a box's sides.
+int CandidateAxes(const btCollisionShape& shape, const btTransform& t, btVector3* axes) {
+    if (shape.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+        axes[0] = t.getBasis().getColumn(static_cast<const btCylinderShape&>(shape).getUpAxis());
+        return 1;
+    }
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        for (int i = 0; i < 3; ++i) axes[i] = t.getBasis().getColumn(i);
+        return 3;
+    }
+    return 0;
+}
+
+// The closest points of two cores in the plane, a's and b's, and the direction from b
+// towards a; the distance is negative when they overlap.
+struct Closest {
+    btVector3 onA, onB, normal;
+    btScalar distance = 0;
+};
+
+Closest Flip(const Closest& c) { return {c.onB, c.onA, -c.normal, c.distance}; }
+
+// Any direction in the plane across u, for cores whose closest points coincide.
+btVector3 AnyAcross(const btVector3& u) {
+    btVector3 p(0, 0, 0), q(0, 0, 0);
+    btPlaneSpace1(u, p, q);
+    return p;
+}
+
+Closest FromPoints(const btVector3& onA, const btVector3& onB, const btVector3& fallback) {
+    const btVector3 d = onA - onB;
+    const btScalar length = d.length();
+    return {onA, onB, length > Tiny ? d / length : fallback, length};
+}
+
+btVector3 OnSegment(const btVector3& p, const Section& s) {
+    const btScalar t = std::clamp((p - s.centre).dot(s.side0), -s.half0, s.half0);
+    return s.centre + s.side0 * t;
+}
+
+Closest PointPoint(const Section& a, const Section& b, const btVector3& u) {
+    return FromPoints(a.centre, b.centre, AnyAcross(u));
+}
+
+Closest PointSegment(const Section& a, const Section& b, const btVector3& u) {
+    return FromPoints(a.centre, OnSegment(a.centre, b), u.cross(b.side0).normalized());
+}
+
+Closest PointRect(const btVector3& p, const Section& r) {
+    const btVector3 d = p - r.centre;
+    const btScalar x = d.dot(r.side0), y = d.dot(r.side1);
+    if (std::abs(x) <= r.half0 && std::abs(y) <= r.half1) {
+        // Inside: out through the nearer side.
+        const btScalar dx = r.half0 - std::abs(x), dy = r.half1 - std::abs(y);
+        const btScalar sx = x < 0 ? -1 : 1, sy = y < 0 ? -1 : 1;
+        if (dx <= dy) return {p, r.centre + r.side0 * (sx * r.half0) + r.side1 * y, r.side0 * sx, -dx};
+        return {p, r.centre + r.side0 * x + r.side1 * (sy * r.half1), r.side1 * sy, -dy};
+    }
+    const btVector3 onRect =
+        r.centre + r.side0 * std::clamp(x, -r.half0, r.half0) + r.side1 * std::clamp(y, -r.half1, r.half1);
+    return FromPoints(p, onRect, r.side0);
+}
+
+// A segment (a) against a rectangle (b): apart, the nearest of their corners to the other
+// decides; overlapping, the axis of least overlap among the rectangle's sides and the
+// segment's normal.
+Closest SegmentRect(const Section& a, const Section& b, const btVector3& u) {
+    const btVector3 normal = u.cross(a.side0).normalized();
+    const btVector3 axes[3] = {b.side0, b.side1, normal};
+    const btVector3 offset = a.centre - b.centre;
+    btScalar deepest = -BT_LARGE_FLOAT;
+    int best = 0;
+    btScalar bestSign = 1;
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& w = axes[i];
+        const btScalar centre = offset.dot(w);
+        const btScalar reach = a.half0 * std::abs(a.side0.dot(w)) + b.half0 * std::abs(b.side0.dot(w)) +
+                               b.half1 * std::abs(b.side1.dot(w));
+        const btScalar gap = std::abs(centre) - reach;
+        if (gap > deepest) {
+            deepest = gap;
+            best = i;
+            bestSign = centre < 0 ? -1 : 1;
+        }
+    }
+    if (deepest > 0) {
+        const btVector3 ends[2] = {a.centre - a.side0 * a.half0, a.centre + a.side0 * a.half0};
+        Closest nearest = PointRect(ends[0], b);
+        if (const Closest c = PointRect(ends[1], b); c.distance < nearest.distance) nearest = c;
+        for (const btScalar s0 : {btScalar(-1), btScalar(1)})
+            for (const btScalar s1 : {btScalar(-1), btScalar(1)}) {
+                const btVector3 corner = b.centre + b.side0 * (s0 * b.half0) + b.side1 * (s1 * b.half1);
+                if (const Closest c = FromPoints(OnSegment(corner, a), corner, -normal); c.distance < nearest.distance)
+                    nearest = c;
+            }
+        return nearest;
+    }
+    const btVector3 n = axes[best] * bestSign; // from b towards a
+    if (best < 2) {
+        // A side of the rectangle: the segment's deepest end meets it, or its middle when
+        // it lies along the side.
+        const btScalar slope = a.side0.dot(n) * a.half0;
+        const btVector3 onA = std::abs(slope) <= AxisTolerance ? OnSegment(b.centre, a)
+                                                               : a.centre - a.side0 * (slope < 0 ? -a.half0 : a.half0);
+        return {onA, onA - n * deepest, n, deepest};
+    }
+    // The segment's side: the rectangle's deepest corner (or side) meets it.
+    const auto towards = [&](const btVector3& side, btScalar half) {
+        const btScalar d = side.dot(n);
+        return std::abs(d) <= AxisTolerance ? btVector3(0, 0, 0) : side * (d < 0 ? -half : half);
+    };
+    const btVector3 onB = b.centre + towards(b.side0, b.half0) + towards(b.side1, b.half1);
+    return {onB + n * deepest, onB, n, deepest};
+}
+
+bool CoreDistance(const Section& a, const Section& b, const btVector3& u, Closest& out) {
+    using Core = Section::Core;
+    if (a.core == Core::Point && b.core == Core::Point)
+        out = PointPoint(a, b, u);
+    else if (a.core == Core::Point && b.core == Core::Segment)
+        out = PointSegment(a, b, u);
+    else if (a.core == Core::Segment && b.core == Core::Point)
+        out = Flip(PointSegment(b, a, u));
+    else if (a.core == Core::Point && b.core == Core::Rect)
+        out = PointRect(a.centre, b);
+    else if (a.core == Core::Rect && b.core == Core::Point)
+        out = Flip(PointRect(b.centre, a));
+    else if (a.core == Core::Segment && b.core == Core::Rect)
+        out = SegmentRect(a, b, u);
+    else if (a.core == Core::Rect && b.core == Core::Segment)
+        out = Flip(SegmentRect(b, a, u));
+    else
+        return false; // two rectangles or two segments: Bullet has its own tests for them
+    return true;
+}
+
+bool MeasureAlong(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb,
+                  const btVector3& u, SideContact& contact) {
+    Section sa, sb;
+    if (!SectionOf(a, ta, u, sa) || !SectionOf(b, tb, u, sb)) return false;
+    Closest closest;
+    if (!CoreDistance(sa, sb, u, closest)) return false;
+    // The pair is the cores' product with the stretches of u, rounded: while the stretches
+    // overlap deeper than the sections do, the sections alone give the closest points.
+    const btScalar acrossGap = closest.distance - sa.disc - sb.disc;
+    const btScalar alongGap = std::abs(sa.along - sb.along) - sa.halfAlong - sb.halfAlong;
+    if (alongGap > 0) return false; // one above the other: Bullet's test
+    if (acrossGap >= alongGap) {
+        const btScalar from = std::max(sa.along - sa.halfAlong, sb.along - sb.halfAlong);
+        const btScalar to = std::min(sa.along + sa.halfAlong, sb.along + sb.halfAlong);
+        contact.normalOnB = closest.normal;
+        contact.pointOnB = closest.onB + closest.normal * (sb.disc + sb.ball) + u * (btScalar(0.5) * (from + to));
+        contact.distance = acrossGap - sa.ball - sb.ball;
+        return true;
+    }
+    // Sunk into each other past both margins along u (two floating objects dropped one into
+    // the other): the shortest way out is along u, past b's end, as Bullet's EPA finds. The
+    // point is under a's deepest core point, which lies within b's section.
+    const btScalar side = sa.along < sb.along ? -1 : 1;
+    contact.normalOnB = u * side;
+    contact.pointOnB = closest.onA + u * (sb.along + side * (sb.halfAlong + sb.ball));
+    contact.distance = alongGap - sa.ball - sb.ball;
+    return true;
+}
+
+// Measures through Bullet's convex test whatever does not stand side by side.
+class SideContactAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    SideContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                         const btCollisionObjectWrapper* b, btConvexPenetrationDepthSolver& depthSolver)
+        : btActivatingCollisionAlgorithm(info, a, b), depthSolver(depthSolver) {
+        if (m_dispatcher->needsCollision(a->getCollisionObject(), b->getCollisionObject()))
+            manifold = m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject());
+    }
+    ~SideContactAlgorithm() override {
+        if (general) {
+            general->~btConvexConvexAlgorithm();
+            m_dispatcher->freeCollisionAlgorithm(general);
+        }
+        if (manifold) m_dispatcher->releaseManifold(manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        if (!manifold) return;
+        result->setPersistentManifold(manifold);
+        SideContact contact;
+        if (MeasureSideContact(*a->getCollisionShape(), a->getWorldTransform(), *b->getCollisionShape(),
+                               b->getWorldTransform(), contact))
+            result->addContactPoint(contact.normalOnB, contact.pointOnB, contact.distance);
+        else
+            General(a, b).processCollision(a, b, info, result);
+        result->refreshContactPoints();
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1; // no continuous collision
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (manifold) manifolds.push_back(manifold);
+    }
+
+private:
+    // Bullet's own test, made when a pair first leaves the side-by-side pose; it shares
+    // this pair's manifold, which stays this algorithm's to release.
+    btConvexConvexAlgorithm& General(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+        if (!general) {
+            btCollisionAlgorithmConstructionInfo info(m_dispatcher, 1);
+            info.m_manifold = manifold;
+            void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
+            general = new (memory) btConvexConvexAlgorithm(manifold, info, a, b, &depthSolver, 0, 3);
+        }
+        return *general;
+    }
+
+    btConvexPenetrationDepthSolver& depthSolver;
+    btPersistentManifold* manifold = nullptr;
+    btConvexConvexAlgorithm* general = nullptr;
+};
+
+// The dispatcher's pool holds algorithms of the size of Bullet's convex one.
+static_assert(sizeof(SideContactAlgorithm) <= sizeof(btConvexConvexAlgorithm));
+
+class SideContactCreateFunc : public btCollisionAlgorithmCreateFunc {
+public:
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SideContactAlgorithm));
+        return new (memory) SideContactAlgorithm(info, a, b, depthSolver);
+    }
+
+private:
+    btGjkEpaPenetrationDepthSolver depthSolver;
+};
+
+} // namespace
+
+bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                        const btTransform& tb, SideContact& contact) {
+    btVector3 axes[6];
+    int count = CandidateAxes(a, ta, axes);
+    count += CandidateAxes(b, tb, axes + count);
+    for (int i = 0; i < count; ++i)
+        if (MeasureAlong(a, ta, b, tb, axes[i], contact)) return true;
+    return false;
+}
+
+std::unique_ptr<btCollisionAlgorithmCreateFunc> RegisterSideContacts(btCollisionDispatcher& dispatcher) {
+    auto create = std::make_unique<SideContactCreateFunc>();
+    const int pairs[][2] = {{CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE},
+                            {CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                            {CYLINDER_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
+                            {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}};
+    for (const auto& pair : pairs) {
+        dispatcher.registerCollisionCreateFunc(pair[0], pair[1], create.get());
+        dispatcher.registerCollisionCreateFunc(pair[1], pair[0], create.get());
+    }
+    return create;
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Contacts of shapes that stand side by side along a common axis: upright cylinders,
+// boxes and capsules that only turn about that axis, as floating objects do on the sea.
+// Such a pair reduces to their cross-sections in the plane across the axis, measured
+// exactly without GJK; any other pose of the same shapes goes to Bullet's convex test.
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+
+namespace engine {
+
+// The closest points of two shapes whose cores overlap along a common axis, in world space.
+struct SideContact {
+    btVector3 normalOnB; // from b towards a
+    btVector3 pointOnB;
+    btScalar distance = 0; // negative when they overlap
+};
+
+// Measures a pair of cylinder, box and capsule shapes (with their margins, as Bullet's
+// convex test sees them) when they stand side by side; false for any other pose or shape.
+bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                        const btTransform& tb, SideContact& contact);
+
+// Registers the side-contact algorithm for the cylinder, box and capsule pairs that
+// Bullet measures through GJK; the dispatcher keeps using the configuration's own
+// algorithms for every other pair. The returned object must outlive the dispatcher's use.
+std::unique_ptr<btCollisionAlgorithmCreateFunc> RegisterSideContacts(btCollisionDispatcher& dispatcher);
+
+} // namespace engine

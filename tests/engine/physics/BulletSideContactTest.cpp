@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/physics/BulletShapes.h"
+#include "engine/physics/BulletSideContact.h"
+
+using namespace engine;
+
+namespace {
+
+std::unique_ptr<btCollisionShape> Shape(ColliderGeometry g) {
+    auto shape = MakeShape(g);
+    ApplyGeometry(*shape, g);
+    return shape;
+}
+
+ColliderGeometry Cylinder(float radius, float height, Axis axis = Axis::Y) {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Cylinder;
+    g.axis = axis;
+    g.radius = radius;
+    g.height = height;
+    return g;
+}
+ColliderGeometry Capsule(float radius, float height, Axis axis) {
+    ColliderGeometry g = Cylinder(radius, height, axis);
+    g.kind = ColliderGeometry::Kind::Capsule;
+    return g;
+}
+ColliderGeometry Box(Vec3 size) {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Box;
+    g.halfExtents = size * 0.5f;
+    return g;
+}
+
+// Turned about y by the given degrees, at (x, y, z).
+btTransform At(float x, float y, float z, float degrees) {
+    return btTransform(btQuaternion(btVector3(0, 1, 0), degrees * SIMD_PI / 180.0f), btVector3(x, y, z));
+}
+
+struct Pair {
+    std::string name;
+    ColliderGeometry a, b;
+    btTransform ta, tb;
+    bool level = true; // the contact's normal lies across the common axis
+};
+
+// Floating objects side by side, apart, touching and overlapping: the pairs the sea has.
+const Pair SideBySide[] = {
+    {"cylinders apart", Cylinder(0.7f, 0.4f), Cylinder(0.42f, 1.1f), At(1.5f, 0.1f, 0.2f, 0), At(0, 0.1f, 0, 30)},
+    {"cylinders overlapping", Cylinder(0.7f, 0.4f), Cylinder(0.62f, 0.35f), At(1.2f, 0.1f, 0.3f, 10),
+     At(0, 0.12f, 0, 0)},
+    {"cylinder by a box side", Cylinder(0.42f, 1.1f), Box({0.9f, 0.9f, 0.9f}), At(0.95f, 0.1f, 0.1f, 0),
+     At(0, 0.1f, 0, 20)},
+    {"cylinder by a box corner", Cylinder(0.42f, 1.1f), Box({0.9f, 0.9f, 0.9f}), At(0.8f, 0.1f, 0.8f, 0),
+     At(0, 0.1f, 0, 0)},
+    {"cylinder into a box", Cylinder(0.42f, 1.1f), Box({0.9f, 0.9f, 0.9f}), At(0.3f, 0.1f, 0.75f, 0),
+     At(0, 0.1f, 0, 5)},
+    {"log by a cylinder", Capsule(0.3f, 2.2f, Axis::X), Cylinder(0.62f, 0.35f), At(0.5f, 0.1f, 1.0f, 15),
+     At(0, 0.1f, 0, 0)},
+    {"log end on a cylinder", Capsule(0.3f, 2.2f, Axis::X), Cylinder(0.62f, 0.35f), At(1.6f, 0.1f, 0.1f, 0),
+     At(0, 0.1f, 0, 0)},
+    {"log into a cylinder", Capsule(0.3f, 2.2f, Axis::X), Cylinder(0.7f, 0.4f), At(0.2f, 0.1f, 0.85f, 40),
+     At(0, 0.1f, 0, 0)},
+    {"bottle by a box", Capsule(0.18f, 0.9f, Axis::Z), Box({0.9f, 0.9f, 0.9f}), At(0.3f, 0.1f, 1.1f, 70),
+     At(0, 0.1f, 0, 25)},
+    {"bottle by a box corner", Capsule(0.18f, 0.9f, Axis::Z), Box({0.9f, 0.9f, 0.9f}), At(0.9f, 0.1f, 0.9f, 45),
+     At(0, 0.1f, 0, 0)},
+    {"bottle into a box", Capsule(0.18f, 0.9f, Axis::Z), Box({0.9f, 0.9f, 0.9f}), At(0.2f, 0.1f, 0.55f, 80),
+     At(0, 0.1f, 0, 10)},
+    {"upright capsule by a box", Capsule(0.3f, 1.2f, Axis::Y), Box({0.8f, 0.8f, 0.8f}), At(0.85f, 0, 0.2f, 0),
+     At(0, 0, 0, 30)},
+    {"box by a cylinder", Box({2.6f, 0.4f, 2.6f}), Cylinder(0.42f, 1.1f), At(0, 0.1f, 0, 12), At(1.4f, 0.1f, 1.2f, 0)},
+    // Dropped one into the other, deeper across than along: out along the axis.
+    {"cylinder sunk into a cylinder", Cylinder(0.7f, 0.4f), Cylinder(0.62f, 0.35f), At(0.1f, 0.15f, 0, 0),
+     At(0, 0.1f, 0, 0), false},
+    {"log sunk into a box", Capsule(0.3f, 2.2f, Axis::X), Box({0.9f, 0.9f, 0.9f}), At(0.1f, 0.2f, 0.05f, 30),
+     At(0, 0.1f, 0, 0), false},
+};
+
+TEST(BulletSideContactTest, SideBySidePairsMeasureAsBulletsConvexTest) {
+    for (const Pair& pair : SideBySide) {
+        SCOPED_TRACE(pair.name);
+        const auto a = Shape(pair.a), b = Shape(pair.b);
+        SideContact contact;
+        ASSERT_TRUE(MeasureSideContact(*a, pair.ta, *b, pair.tb, contact));
+
+        // What Bullet's convex pair test finds: GJK, and EPA for an overlap.
+        const auto* convexA = static_cast<const btConvexShape*>(a.get());
+        const auto* convexB = static_cast<const btConvexShape*>(b.get());
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver depth;
+        btGjkPairDetector detector(convexA, convexB, &simplex, &depth);
+        btGjkPairDetector::ClosestPointInput input;
+        input.m_transformA = pair.ta;
+        input.m_transformB = pair.tb;
+        btPointCollector expected;
+        detector.getClosestPoints(input, expected, nullptr);
+        ASSERT_TRUE(expected.m_hasResult);
+        EXPECT_NEAR(contact.distance, expected.m_distance, 2e-3f);
+        EXPECT_GT(contact.normalOnB.dot(expected.m_normalOnBInWorld), 0.999f);
+        if (pair.level) {
+            EXPECT_NEAR(contact.normalOnB.y(), 0.0f, 1e-6f) << "side by side the contact is level";
+        }
+        // The point lies on b, and a lies the distance away along the normal.
+        const btVector3 onA = contact.pointOnB + contact.normalOnB * contact.distance;
+        btGjkEpaSolver2::sResults onB, onShapeA;
+        EXPECT_NEAR(btGjkEpaSolver2::SignedDistance(contact.pointOnB, 0, convexB, pair.tb, onB), 0.0f, 2e-3f);
+        EXPECT_NEAR(btGjkEpaSolver2::SignedDistance(onA, 0, convexA, pair.ta, onShapeA), 0.0f, 2e-3f);
+    }
+}
+
+TEST(BulletSideContactTest, OtherPosesAreLeftToBullet) {
+    const auto cylinder = Shape(Cylinder(0.5f, 1.0f));
+    const auto box = Shape(Box({1, 1, 1}));
+    const auto log = Shape(Capsule(0.3f, 2.0f, Axis::X));
+    SideContact contact;
+    const btTransform tilted(btQuaternion(btVector3(1, 0, 1).normalized(), 0.3f), btVector3(0.9f, 0, 0));
+    EXPECT_FALSE(MeasureSideContact(*cylinder, tilted, *box, At(0, 0, 0, 0), contact)) << "axes apart";
+    EXPECT_FALSE(MeasureSideContact(*log, tilted, *box, At(0, 0, 0, 0), contact)) << "a log neither along nor across";
+    EXPECT_FALSE(MeasureSideContact(*cylinder, At(0, 1.2f, 0, 0), *box, At(0, 0, 0, 0), contact))
+        << "one on top of the other";
+    EXPECT_FALSE(MeasureSideContact(*log, At(0, 0.55f, 0, 0), *cylinder, At(0, 0, 0, 0), contact))
+        << "a log lying across the top";
+    EXPECT_FALSE(MeasureSideContact(*box, At(0, 0, 0, 0), *box, At(0.9f, 0, 0, 0), contact))
+        << "two boxes have Bullet's own test";
+}
+
+} // namespace
