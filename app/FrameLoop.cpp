@@ -1,10 +1,14 @@
 #include "app/FrameLoop.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/DayWatch.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 
@@ -27,12 +31,37 @@ int Stopped(engine::Engine& engine) {
     return engine.ExitStatus();
 }
 
+// A person watching a window sees the progress; a headless run says it.
+DayWatch::Settings WatchSettings(const Options& options, bool headless) {
+    DayWatch::Settings settings;
+    settings.days = options.days;
+    settings.lines = headless ? stdout : nullptr;
+    return settings;
+}
+
 int RunHeadless(engine::Engine& engine, const Options& options, Session& session) {
+    DayWatch watch(WatchSettings(options, true));
     for (int frame = 0; !Finished(options, session, frame); ++frame) {
         Frame(engine, session, engine::Engine::HeadlessFrame);
+        watch.AfterFrame(engine, engine::Time::deltaTime);
         if (engine.StopRequested()) return session.Finish(engine.scene(), Stopped(engine));
     }
     return session.Finish(engine.scene(), 0);
+}
+
+bool SaveScreenshot(engine::GLRenderer& renderer, const std::string& file) {
+    engine::Screenshot shot;
+    std::string error;
+    if (renderer.ReadPixels(shot) && shot.SavePng(file, error)) return true;
+    std::fprintf(stderr, "driftaway: screenshot: %s\n", error.empty() ? "nothing was drawn" : error.c_str());
+    return false;
+}
+
+// "03-day1-step2.png": the order of the shot, then where the day was.
+std::string StepScreenshotFile(const Options& options, int shot, const DayWatch& watch) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%02d-day%d-step%d.png", shot, watch.Day(), watch.Step());
+    return (std::filesystem::path(options.stepScreenshots) / name).string();
 }
 
 } // namespace
@@ -42,7 +71,16 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
     Session& session = *ownSession;
     if (options.headless) return RunHeadless(engine, options, session);
 
-    const bool screenshot = !options.screenshot.empty();
+    if (!options.stepScreenshots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.stepScreenshots, ec);
+        if (!std::filesystem::is_directory(options.stepScreenshots, ec)) {
+            std::fprintf(stderr, "driftaway: --step-screenshots %s: cannot make the folder\n",
+                         options.stepScreenshots.c_str());
+            return 1;
+        }
+    }
+    const bool screenshot = !options.screenshot.empty() || !options.stepScreenshots.empty();
     engine::Window window;
     engine::WindowSettings settings;
     settings.hidden = screenshot; // a screenshot needs the context, not the window on the screen
@@ -55,18 +93,27 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
         std::fprintf(stderr, "driftaway: %s; running headless\n", error.c_str());
         return RunHeadless(engine, options, session);
     }
-    auto created = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
+    std::unique_ptr<engine::GLRenderer> created = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
     if (!created) {
         std::fprintf(stderr, "driftaway: cannot draw: %s\n", error.c_str());
         return 1;
     }
     engine::GLRenderer& renderer = *created;
-    engine.SetRenderer(std::move(created));
+    // Step screenshots alone draw only the frames they keep, so a run of whole days goes
+    // as fast as a headless one.
+    const bool drawEachFrame = options.stepScreenshots.empty() || !options.screenshot.empty();
+    std::unique_ptr<engine::GLRenderer> ownRenderer;
+    if (drawEachFrame)
+        engine.SetRenderer(std::move(created));
+    else
+        ownRenderer = std::move(created);
 
     // The game keeps what it must when a phone sends it to the background, and when
     // its window is closed.
     window.onPause = [&engine](bool paused) { engine.ApplicationPause(paused); };
+    DayWatch watch(WatchSettings(options, false));
     int status = 0;
+    int shots = 0;
     // Screenshots replay the same steady frames as a headless run, as fast as they draw.
     for (int frame = 0; !Finished(options, session, frame); ++frame) {
         if (!window.PollEvents()) {
@@ -74,23 +121,27 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
             break;
         }
         Frame(engine, session, screenshot ? engine::Engine::HeadlessFrame : window.FrameDelta());
+        const bool advanced = watch.AfterFrame(engine, engine::Time::deltaTime);
+        if (advanced && !options.stepScreenshots.empty() && !engine.StopRequested()) {
+            if (!drawEachFrame) renderer.Draw(engine.scene());
+            if (!SaveScreenshot(renderer, StepScreenshotFile(options, ++shots, watch))) {
+                status = 1;
+                break;
+            }
+        }
         if (engine.StopRequested()) {
             status = Stopped(engine);
             break;
         }
-        if (screenshot && frame + 1 == options.frames) {
-            engine::Screenshot shot;
-            if (!renderer.ReadPixels(shot) || !shot.SavePng(options.screenshot, error)) {
-                std::fprintf(stderr, "driftaway: screenshot: %s\n",
-                             error.empty() ? "nothing was drawn" : error.c_str());
-                status = 1;
-            }
+        if (!options.screenshot.empty() && frame + 1 == options.frames) {
+            if (!SaveScreenshot(renderer, options.screenshot)) status = 1;
         }
-        window.Swap();
+        if (drawEachFrame) window.Swap();
         if (!screenshot) window.Pace();
     }
     // The renderer's GL objects go while the context is still there.
     engine.SetRenderer(nullptr);
+    ownRenderer.reset();
     return session.Finish(engine.scene(), status);
 }
 

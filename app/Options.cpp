@@ -19,7 +19,10 @@ const char* HelpText() {
            "  --frames N         run N frames, then exit\n"
            "  --seed N           seed the random generator, so a run replays exactly\n"
            "  --autoplay         a built-in player plays the days through the touch screen\n"
+           "  --days N           stop with status 0 when day N + 1 starts; status 1 when a day\n"
+           "                     takes more than 10 minutes of game time, naming its step\n"
            "  --screenshot FILE  draw frame N (of --frames N) into a PNG file and exit\n"
+           "  --step-screenshots DIR  draw a PNG into DIR at each day start and step advance\n"
            "  --assets DIR       load the game's data from DIR instead of the built-in assets\n"
            "  --prefs FILE       keep saved data in FILE instead of the user's data directory\n"
            "  --events FILE      append analytics events to FILE\n"
@@ -72,6 +75,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.hasSeed = true;
+        } else if (flag == "--days") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.days) || o.days < 1) {
+                error = "--days needs a whole number of days, at least 1, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (flag == "--step-screenshots") {
+            if (!value(v)) return false;
+            o.stepScreenshots = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
@@ -104,6 +116,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot draws a frame, which --headless never does";
+        return false;
+    }
+    if (!o.stepScreenshots.empty() && o.days < 1 && o.frames < 0) {
+        error = "--step-screenshots needs --days N or --frames N to say when to stop";
+        return false;
+    }
+    if (!o.stepScreenshots.empty() && o.headless) {
+        error = "--step-screenshots draws frames, which --headless never does";
         return false;
     }
     if (!o.replay.empty()) {

@@ -12,7 +12,9 @@ struct Options {
     bool hasSeed = false;
     uint32_t seed = 0;
     bool autoplay = false;
+    int days = 0; // stop once this many days are played; 0: play on
     std::string screenshot;
+    std::string stepScreenshots; // a folder for a screenshot at each day start and step advance
     std::string assets;
     std::string prefs;
     std::string events;

@@ -1,8 +1,7 @@
 // Headless throughput of the game as the program plays it: the shipped scene set up as
-// `driftaway --headless` does, stepped at the steady headless frame as fast as it goes;
-// x_realtime is game seconds per wall second. The built-in player plays through ten
-// minutes of game time (it brings in what day 1 asks for); PlayerJoins off leaves the
-// scene to its generator alone.
+// `driftaway --headless --autoplay --days 1` does, and the built-in player plays day 1
+// at the steady headless frame as fast as it goes, until day 2 starts. x_realtime is
+// game seconds per wall second; game_seconds is how long the day took in play.
 // Run: scripts/bench --benchmark_filter=Autoplay --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
@@ -10,9 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DayWatch.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/AppEvents.h"
 #include "game/world/FlowObject.h"
@@ -20,11 +21,9 @@
 namespace {
 
 constexpr uint32_t Seed = 20240613u;
-constexpr int Frames = 36000; // ten minutes at the headless sixtieth of a second
-constexpr bool PlayerJoins = true;
 
 void AutoplayDay(benchmark::State& state) {
-    double seconds = 0.0;
+    double wall = 0.0, played = 0.0;
     int floating = 0;
     for (auto _ : state) {
         const std::filesystem::path temp = std::filesystem::temp_directory_path();
@@ -32,7 +31,8 @@ void AutoplayDay(benchmark::State& state) {
         options.headless = true;
         options.hasSeed = true;
         options.seed = Seed;
-        options.autoplay = PlayerJoins;
+        options.autoplay = true;
+        options.days = 1;
         options.prefs = (temp / "driftaway-bench-prefs.db").string();
         options.events = (temp / "driftaway-bench-events.jsonl").string();
         std::filesystem::remove(options.prefs);
@@ -43,20 +43,32 @@ void AutoplayDay(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        app::DayWatch::Settings watching;
+        watching.days = options.days;
+        app::DayWatch watch(watching);
         const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < Frames && !engine.StopRequested(); ++frame)
+        double seconds = 0.0;
+        while (!engine.StopRequested()) {
             engine.Frame(engine::Engine::HeadlessFrame);
+            seconds += engine::Time::deltaTime;
+            watch.AfterFrame(engine, engine::Time::deltaTime);
+        }
         const auto end = std::chrono::steady_clock::now();
+        if (engine.ExitStatus() != 0) {
+            state.SkipWithError(engine.StopMessage().c_str());
+            return;
+        }
         const double run = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(run);
-        seconds += run;
+        wall += run;
+        played += seconds;
         floating = 0;
         for (game::FlowObject* f : engine.scene().FindComponents<game::FlowObject>())
             floating += f->EnableGet() ? 1 : 0;
     }
     engine::AppEvents::Get().Reset();
-    const double runs = double(state.iterations());
-    state.counters["x_realtime"] = runs * Frames * engine::Engine::HeadlessFrame / seconds;
+    state.counters["x_realtime"] = played / wall;
+    state.counters["game_seconds"] = played / double(state.iterations());
     state.counters["objects"] = floating; // afloat at the end
 }
 

@@ -31,12 +31,10 @@ target_link_libraries(engine PRIVATE
   ${WEB_DEPS}/lib/libSDL2.a ${WEB_DEPS}/lib/libBulletDynamics.a ${WEB_DEPS}/lib/libBulletCollision.a
   ${WEB_DEPS}/lib/libLinearMath.a ${WEB_DEPS}/lib/libsqlite3.a ${WEB_DEPS}/lib/libmbedcrypto.a)
 
-# The program as a page: the frame loop of app/web, WebGL 2, no threads.
+# The program as a page (its app library holds the frame loop of app/web): WebGL 2, no
+# threads.
 function(DriftawayWebPage target)
-  get_target_property(sources ${target} SOURCES)
-  list(FILTER sources EXCLUDE REGEX "FrameLoop\\.cpp$")
-  file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
-  set_target_properties(${target} PROPERTIES SOURCES "${sources};${web_sources}" SUFFIX ".html")
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(shell ${CMAKE_SOURCE_DIR}/app/web/driftaway.html)
   set(saved ${CMAKE_SOURCE_DIR}/engine/storage/web/SavedFiles.js)
   target_link_options(${target} PRIVATE

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DayWatch.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 
@@ -21,6 +23,7 @@ struct PageLoop {
     std::unique_ptr<Session> session;
     Options options;
     engine::Window window;
+    DayWatch watch; // its lines go to the console
     int frame = 0;
 };
 
@@ -38,6 +41,7 @@ void Frame(void* argument) {
     loop.window.PollEvents();
     loop.engine->Frame(loop.session->BeforeFrame(loop.window.FrameDelta()));
     loop.session->AfterFrame();
+    loop.watch.AfterFrame(*loop.engine, engine::Time::deltaTime);
     if (loop.engine->StopRequested()) return Finish(loop, loop.engine->ExitStatus());
     // The page takes down its loading text and notes the time.
     if (++loop.frame == 1) EM_ASM(if (Module['onFirstFrame']) Module['onFirstFrame'](););
@@ -48,11 +52,15 @@ void Frame(void* argument) {
 
 int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, std::unique_ptr<Session> session) {
     // A page always has its canvas; running headless there would spin for ever.
-    if (options.headless || !options.screenshot.empty()) {
-        std::fprintf(stderr, "driftaway: a page draws into its canvas; --headless and --screenshot are for desktop\n");
+    if (options.headless || !options.screenshot.empty() || !options.stepScreenshots.empty()) {
+        std::fprintf(stderr,
+                     "driftaway: a page draws into its canvas; --headless and the screenshots are for desktop\n");
         return 2;
     }
-    auto* loop = new PageLoop{std::move(engine), std::move(session), options, {}, 0};
+    DayWatch::Settings watching;
+    watching.days = options.days;
+    watching.lines = stdout;
+    auto* loop = new PageLoop{std::move(engine), std::move(session), options, {}, DayWatch(watching), 0};
     std::string error;
     if (!loop->window.Open({}, error)) {
         std::fprintf(stderr, "driftaway: %s\n", error.c_str());

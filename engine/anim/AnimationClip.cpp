@@ -221,10 +221,7 @@ private:
         return track;
     }
 
-    static std::string Shown(const nlohmann::json& j) {
-        std::string shown = j.dump();
-        return shown.size() > 60 ? shown.substr(0, 57) + "..." : shown;
-    }
+    static std::string Shown(const nlohmann::json& j) { return JsonFile::Quote(j); }
 
     std::string file;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/assets/JsonFile.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -32,9 +33,7 @@ void LoadContext::RunDeferred() {
 namespace detail {
 
 void WrongKind(LoadContext& context, const char* expected, const nlohmann::json& got) {
-    std::string shown = got.dump();
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    context.Fail(std::string("expected ") + expected + ", found " + shown);
+    context.Fail(std::string("expected ") + expected + ", found " + JsonFile::Quote(got));
 }
 
 float ReadFloat(const nlohmann::json& j, LoadContext& context) {
@@ -119,7 +118,7 @@ void FieldCodec<AnimationCurve>::Read(AnimationCurve& v, const nlohmann::json& j
         return;
     }
     if (j.is_number()) {
-        v = AnimationCurve::Constant(0.0f, 1.0f, j.get<float>());
+        v = AnimationCurve::Constant(0.0f, 1.0f, detail::ReadFloat(j, c));
         return;
     }
     if (!j.is_array()) detail::WrongKind(c, "a curve (a list of [time, value, inTangent, outTangent])", j);

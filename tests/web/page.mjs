@@ -202,8 +202,24 @@ async function savedFilesSurviveAReload(browser) {
   return 'a file of the saved folder came back';
 }
 
+// ?autoplay&days=1: the built-in player plays day 1 in the page, in real time, and the
+// program ends well as day 2 starts, its progress lines in the console.
+async function theBuiltInPlayerPlaysDayOne(browser) {
+  const page = await open(browser, '?autoplay&days=1&seed=2');
+  await page.waitForFunction(() => window.driftawayExitStatus !== undefined, null, { timeout: 240000, polling: 1000 });
+  const status = await page.evaluate(() => window.driftawayExitStatus);
+  const lines = page.consoleLines.filter((line) => /^day \d|^1 day played$/.test(line));
+  const expected = ['day 1 starts, step 0: Picking Lifesaver x1',
+    'day 1 step 1: done Picking Lifesaver x1; next Picking Log x5',
+    'day 1 step 2: done Picking Log x5; next Riding Raft',
+    "day 1 step 3: done Riding Raft; the day's steps are all done", '1 day played'];
+  if (status !== 0 || lines.join('\n') !== expected.join('\n'))
+    throw new Error(`status ${status}, progress: ${lines.join(' | ')}`);
+  return `day 1 played in ${((await page.evaluate(() => performance.now() - window.driftawayFirstFrame)) / 1000).toFixed(0)} s`;
+}
+
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
-  theAddressGivesTheFlags, savedFilesSurviveAReload];
+  theAddressGivesTheFlags, savedFilesSurviveAReload, theBuiltInPlayerPlaysDayOne];
 
 // ---- figures ----
 

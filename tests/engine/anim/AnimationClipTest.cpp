@@ -150,6 +150,7 @@ TEST_F(AnimationClipTest, UnreadableFilesAreReportedWithTheirPath) {
     const Case cases[] = {
         {"Test/BadKey", "key 'tracks[0].keys[1].value[1]'"},
         {"Test/NotJson", "not JSON"},
+        {"Test/TooLarge", "number overflow parsing '1e400'"},
         {"Test/Missing", "cannot read"},
     };
     for (const Case& c : cases) {

@@ -67,6 +67,7 @@ TEST(ProjectSettingsFileTest, ABadFileNamesTheKeyAndChangesNothing) {
         {R"({"targetFrameRate": 0})", "key 'targetFrameRate'"},
         {R"({"targetFrameRate": 59.5})", "key 'targetFrameRate': expected a whole number"},
         {R"({"layers": [)", "P.json: not JSON"},
+        {R"({"fixedStep": 1e309})", "P.json: number overflow parsing '1e309'"},
         {R"([])", "expected an object of settings"},
     };
     for (const Case& c : cases) {

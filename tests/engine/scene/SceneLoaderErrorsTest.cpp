@@ -49,6 +49,9 @@ TEST_F(SceneLoaderErrorsTest, EachKindOfFaultNamesTheFileObjectComponentAndKey) 
     const std::string badTemplateField = InB(R"([{"type": "Everything", "spawn": "Broken/BadField"}])");
     const std::string notJsonTemplate = InB(R"([{"type": "Everything", "spawn": "Broken/NotJson"}])");
     const std::string missingTemplate = InB(R"([{"type": "Everything", "spawn": "Parts/Nothing"}])");
+    const std::string hugeTemplate = InB(R"([{"type": "Everything", "spawn": "Broken/TooLarge"}])");
+    const std::string tooDeep =
+        InB(R"([{"type": "Everything", "speed": )" + std::string(200, '[') + std::string(200, ']') + "}]");
 
     const BadFile cases[] = {
         {"not JSON", R"({"objects": [{"name": "A"})", {"Bad.scene.json: not JSON", "line 1, column"}},
@@ -99,6 +102,16 @@ TEST_F(SceneLoaderErrorsTest, EachKindOfFaultNamesTheFileObjectComponentAndKey) 
         {"template field naming a file that is not JSON",
          notJsonTemplate.c_str(),
          {"key 'spawn'", "NotJson.json: not JSON"}},
+        {"number too large for a double",
+         R"({"objects": [{"name": "A", "transform": {"position": [1e400, 0, 0]}}]})",
+         {"Bad.scene.json", "number overflow parsing '1e400'"}},
+        {"template holding a number too large for a double",
+         hugeTemplate.c_str(),
+         {"key 'spawn'", "template 'Broken/TooLarge'", "TooLarge.json", "number overflow"}},
+        {"template instance holding a number too large for a double",
+         R"({"objects": [{"template": "Broken/TooLarge"}]})",
+         {"key 'template'", "TooLarge.json", "number overflow"}},
+        {"lists nested too deep", tooDeep.c_str(), {"Bad.scene.json", "nest deeper than 128 levels"}},
         {"template field naming no file",
          missingTemplate.c_str(),
          {"key 'spawn'", "Parts/Nothing.json", "cannot read"}},

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetTestFolder.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
@@ -95,6 +96,20 @@ TEST_F(SceneLoaderTest, ObjectsKeepTheirLayerTagActiveFlagAndPose) {
     // (0, 3, 0) in the boat's frame: scaled by 2, and a turn about y leaves it upright.
     EXPECT_TRUE(Vec3::Approximately(Find("World/Boat/Mast").transform().Position(), {1.0f, 8.0f, 3.0f}));
     EXPECT_FALSE(Find("World/Sleeper").ActiveSelf());
+}
+
+TEST_F(SceneLoaderTest, ObjectsNestedAsDeepAsAFileMayHoldLoad) {
+    // Each object takes two levels (itself and its children); the file and its list two more.
+    const int deepest = (JsonFile::MaxDepth - 2) / 2;
+    std::string objects, path = "O";
+    for (int i = 1; i < deepest; ++i) objects += R"({"name": "O", "children": [)", path += "/O";
+    objects += R"({"name": "O"})";
+    for (int i = 1; i < deepest; ++i) objects += "]}";
+    const SceneLoadResult result =
+        SceneLoader::LoadSceneText(scene(), R"({"objects": [)" + objects + "]}", "Deep.scene.json");
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(scene().ObjectCount(), deepest);
+    EXPECT_NE(scene().Find(path), nullptr);
 }
 
 TEST_F(SceneLoaderTest, NoHandlerRunsUntilTheWholeFileIsInPlace) {
