@@ -1,7 +1,8 @@
 #!/bin/sh
 # Records an autoplay run, then replays it and checks what a player would see.
 #   record_replay.sh DRIFTAWAY CASE
-# same:       a headless replay sends the same events and ends with every body in place
+# same:       an autoplay's whole day 1, replayed headless, sends the same events and ends
+#             with every body in place
 # window:     a run recorded in a window replays the same headless and in a hidden window
 # in_place:   only the recorded touches play: an autoplay's taps are dropped
 # diverged:   a recording whose end was moved is told apart, exit 1
@@ -40,10 +41,15 @@ expect_refused() {
 
 case $case in
 same)
-    grep -q '"StageRecord","parameters":{"Day":"1","Step":"1"}' "$work/recorded-events.jsonl" ||
-        fail "the autoplay finished no step: $(cat "$work/recorded-events.jsonl")"
-    replay "$work/rec.jsonl" --headless
-    expect_same $frames
+    # The autoplay plays day 1 to its end and stops as day 2 starts.
+    "$driftaway" --headless --autoplay --days 1 --seed 4 --record "$work/day1.jsonl" \
+        --events "$work/day1-events.jsonl" --prefs "$work/day1-prefs.sqlite" >/dev/null || fail "day 1 was not played"
+    mv "$work/day1-events.jsonl" "$work/recorded-events.jsonl"
+    for step in '"Day":"1","Step":"3"' '"Day":"2","Step":"0"'; do
+        grep -q "$step" "$work/recorded-events.jsonl" || fail "no $step: $(cat "$work/recorded-events.jsonl")"
+    done
+    replay "$work/day1.jsonl" --headless
+    expect_same "$(($(wc -l < "$work/day1.jsonl") - 2))"
     ;;
 window)
     # Recorded in a window, whose frames last as long as they take; 40 of them keep it quick.

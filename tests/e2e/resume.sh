@@ -2,6 +2,7 @@
 # The program goes on at the day reached, from one run to the next.
 #   resume.sh DRIFTAWAY SAVED_DAY CASE
 # resumes:   a run starts at the saved day
+# played:    after the autoplay has played day 1, the next run starts at day 2
 # wraps:     a saved day beyond the day table wraps round, and the wrapped day is saved
 # new_game:  --new-game starts at day 1 and leaves the saved day as it is
 # replayed:  a recording of a resumed run replays from the same day, without the store
@@ -25,6 +26,12 @@ resumes)
     run --frames 30
     [ "$day" = 2 ] || fail "started at day '$day': $(cat "$work/events.jsonl")"
     [ "$(saved)" = 2 ] || fail "saved $(saved)"
+    ;;
+played)
+    run --autoplay --days 1 --seed 4 >/dev/null
+    [ "$day" = 1 ] && [ "$(saved)" = 2 ] || fail "started at day '$day', saved $(saved)"
+    run --frames 30
+    [ "$day" = 2 ] || fail "the next run started at day '$day'"
     ;;
 wraps)
     "$saved_day" "$prefs" 3 || fail "cannot save a day"
