@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace app {
 
@@ -10,6 +11,23 @@ template <class T> bool ParseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
     auto [ptr, ec] = std::from_chars(text, end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// The flags that take a file, folder or name as they stand.
+std::string Options::*TextFlag(const std::string& flag) {
+    static const std::pair<const char*, std::string Options::*> flags[] = {
+        {"--step-screenshots", &Options::stepScreenshots},
+        {"--screenshot", &Options::screenshot},
+        {"--assets", &Options::assets},
+        {"--prefs", &Options::prefs},
+        {"--events", &Options::events},
+        {"--scene", &Options::scene},
+        {"--record", &Options::record},
+        {"--replay", &Options::replay},
+    };
+    for (const auto& [name, field] : flags)
+        if (flag == name) return field;
+    return nullptr;
 }
 } // namespace
 
@@ -81,30 +99,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--days needs a whole number of days, at least 1, not '" + std::string(v) + "'";
                 return false;
             }
-        } else if (flag == "--step-screenshots") {
+        } else if (std::string Options::*text = TextFlag(flag)) {
             if (!value(v)) return false;
-            o.stepScreenshots = v;
-        } else if (flag == "--screenshot") {
-            if (!value(v)) return false;
-            o.screenshot = v;
-        } else if (flag == "--assets") {
-            if (!value(v)) return false;
-            o.assets = v;
-        } else if (flag == "--prefs") {
-            if (!value(v)) return false;
-            o.prefs = v;
-        } else if (flag == "--events") {
-            if (!value(v)) return false;
-            o.events = v;
-        } else if (flag == "--scene") {
-            if (!value(v)) return false;
-            o.scene = v;
-        } else if (flag == "--record") {
-            if (!value(v)) return false;
-            o.record = v;
-        } else if (flag == "--replay") {
-            if (!value(v)) return false;
-            o.replay = v;
+            o.*text = v;
         } else {
             error = "unknown flag '" + flag + "'";
             return false;
