@@ -8,6 +8,10 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabled(other.enabled) {}
 
+void Component::FixedUpdate() { hasFixedUpdate = false; }
+void Component::Update() { hasUpdate = false; }
+void Component::LateUpdate() { hasLateUpdate = false; }
+
 Transform& Component::transform() const { return object->transform(); }
 
 Scene& Component::scene() const { return object->scene(); }

@@ -53,9 +53,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the type has none of its own, and the scene stops
+    // calling them; an override must not call them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     // The application goes to the background (true: a phone may end it there without
@@ -76,6 +78,10 @@ private:
     bool enableNotified = false; // OnEnable ran and OnDisable has not yet
     bool started = false;
     bool queuedForStart = false;
+    // Until a base version above runs, the type may have its own.
+    bool hasFixedUpdate = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 };
 
 } // namespace engine

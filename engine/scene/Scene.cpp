@@ -131,17 +131,17 @@ void Scene::StartPending() {
 
 void Scene::FixedUpdate() {
     for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (Component* c = components[i]; c && c->hasFixedUpdate && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
 }
 
 void Scene::Update() {
     for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->Update();
+        if (Component* c = components[i]; c && c->hasUpdate && c->started && c->IsActiveAndEnabled()) c->Update();
 }
 
 void Scene::LateUpdate() {
     for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (Component* c = components[i]; c && c->hasLateUpdate && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
 }
 
 void Scene::ApplicationQuit() {

@@ -154,6 +154,31 @@ TEST_F(LifecycleTest, FrameOrderFixedStepsBeforeUpdateEndOfFrameRoutinesLast) {
     EXPECT_EQ(journal, (Journal{"r.FixedUpdate", "r.FixedUpdate", "r.Update", "r.LateUpdate", "EndOfFrame"}));
 }
 
+TEST_F(LifecycleTest, EachComponentGetsTheFrameHandlersItHasAndOnlyThose) {
+    // A type without a handler of its own is dropped from that stage after its first
+    // frame; the others, one stage each and one inherited, keep theirs.
+    class Fixed : public Component {
+    public:
+        void FixedUpdate() override { journal.push_back(sceneObject().Name() + ".FixedUpdate"); }
+    };
+    class FixedAndLate : public Fixed {
+    public:
+        void LateUpdate() override { journal.push_back(sceneObject().Name() + ".LateUpdate"); }
+    };
+    class Updating : public Component {
+    public:
+        void Update() override { journal.push_back(sceneObject().Name() + ".Update"); }
+    };
+    scene.CreateObject("f").AddComponent<FixedAndLate>();
+    scene.CreateObject("u").AddComponent<Updating>();
+    engine.Frame(Engine::HeadlessFrame);
+    for (int frame = 0; frame < 3; ++frame) {
+        journal.clear();
+        engine.Frame(0.02f);
+        EXPECT_EQ(journal, (Journal{"f.FixedUpdate", "u.Update", "f.LateUpdate"})) << "frame " << frame;
+    }
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeAtOneFiftiethOfASecond) {
     int steps = 0;
     class Counter : public Component {
