@@ -331,8 +331,52 @@ private:
 
 } // namespace
 
+// A sphere and a box in any pose: the closest point of the box's core to the sphere's
+// centre, in the box's frame. A centre inside the core leaves through the nearest face,
+// as Bullet's EPA finds.
+SideContact SphereBox(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box,
+                      const btTransform& tb) {
+    const btVector3 local = tb.invXform(ts.getOrigin());
+    const btVector3& h = box.getHalfExtentsWithoutMargin();
+    const btScalar rounding = box.getMargin() + sphere.getRadius();
+    const btVector3 closest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
+                            std::clamp(local.z(), -h.z(), h.z()));
+    const btVector3 out = local - closest;
+    btVector3 normal, onCore;
+    btScalar distance;
+    if (out.length2() > Tiny * Tiny) {
+        const btScalar length = out.length();
+        normal = out / length;
+        onCore = closest;
+        distance = length - rounding;
+    } else {
+        int face = 0;
+        for (int i = 1; i < 3; ++i)
+            if (h[i] - std::abs(local[i]) < h[face] - std::abs(local[face])) face = i;
+        const btScalar side = local[face] < 0 ? -1 : 1;
+        normal = btVector3(0, 0, 0);
+        normal[face] = side;
+        onCore = local;
+        onCore[face] = side * h[face];
+        distance = -(h[face] - std::abs(local[face])) - rounding;
+    }
+    const btVector3 worldNormal = tb.getBasis() * normal;
+    return {worldNormal, tb * (onCore + normal * box.getMargin()), distance};
+}
+
 bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                         const btTransform& tb, SideContact& contact) {
+    const int kindA = a.getShapeType(), kindB = b.getShapeType();
+    if (kindA == SPHERE_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE) {
+        contact = SphereBox(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
+        return true;
+    }
+    if (kindA == BOX_SHAPE_PROXYTYPE && kindB == SPHERE_SHAPE_PROXYTYPE) {
+        // Measured from the box, then told from the sphere's side.
+        const SideContact c = SphereBox(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
+        contact = {-c.normalOnB, c.pointOnB + c.normalOnB * c.distance, c.distance};
+        return true;
+    }
     btVector3 axes[6];
     int count = CandidateAxes(a, ta, axes);
     count += CandidateAxes(b, tb, axes + count);
@@ -346,7 +390,8 @@ std::unique_ptr<btCollisionAlgorithmCreateFunc> RegisterSideContacts(btCollision
     const int pairs[][2] = {{CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE},
                             {CYLINDER_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
                             {CYLINDER_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
-                            {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}};
+                            {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE},
+                            {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE}};
     for (const auto& pair : pairs) {
         dispatcher.registerCollisionCreateFunc(pair[0], pair[1], create.get());
         dispatcher.registerCollisionCreateFunc(pair[1], pair[0], create.get());

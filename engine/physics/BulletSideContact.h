@@ -3,6 +3,7 @@
 // boxes and capsules that only turn about that axis, as floating objects do on the sea.
 // Such a pair reduces to their cross-sections in the plane across the axis, measured
 // exactly without GJK; any other pose of the same shapes goes to Bullet's convex test.
+// A sphere and a box are measured exactly in any pose.
 #include <btBulletCollisionCommon.h>
 
 #include <memory>
@@ -17,12 +18,13 @@ struct SideContact {
 };
 
 // Measures a pair of cylinder, box and capsule shapes (with their margins, as Bullet's
-// convex test sees them) when they stand side by side; false for any other pose or shape.
+// convex test sees them) when they stand side by side, and a sphere and a box in any
+// pose; false for any other pose or shape.
 bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                         const btTransform& tb, SideContact& contact);
 
-// Registers the side-contact algorithm for the cylinder, box and capsule pairs that
-// Bullet measures through GJK; the dispatcher keeps using the configuration's own
+// Registers the side-contact algorithm for the cylinder, box, capsule and sphere-box
+// pairs that Bullet measures through GJK; the dispatcher keeps using the configuration's own
 // algorithms for every other pair. The returned object must outlive the dispatcher's use.
 std::unique_ptr<btCollisionAlgorithmCreateFunc> RegisterSideContacts(btCollisionDispatcher& dispatcher);
 

@@ -36,6 +36,12 @@ ColliderGeometry Capsule(float radius, float height, Axis axis) {
     g.kind = ColliderGeometry::Kind::Capsule;
     return g;
 }
+ColliderGeometry Sphere(float radius) {
+    ColliderGeometry g;
+    g.kind = ColliderGeometry::Kind::Sphere;
+    g.radius = radius;
+    return g;
+}
 ColliderGeometry Box(Vec3 size) {
     ColliderGeometry g;
     g.kind = ColliderGeometry::Kind::Box;
@@ -88,36 +94,66 @@ const Pair SideBySide[] = {
      At(0, 0.1f, 0, 0), false},
 };
 
-TEST(BulletSideContactTest, SideBySidePairsMeasureAsBulletsConvexTest) {
-    for (const Pair& pair : SideBySide) {
-        SCOPED_TRACE(pair.name);
-        const auto a = Shape(pair.a), b = Shape(pair.b);
-        SideContact contact;
-        ASSERT_TRUE(MeasureSideContact(*a, pair.ta, *b, pair.tb, contact));
+// Tilted by the given degrees about an axis, at (x, y, z).
+btTransform Tilted(float x, float y, float z, btVector3 axis, float degrees) {
+    return btTransform(btQuaternion(axis.normalized(), degrees * SIMD_PI / 180.0f), btVector3(x, y, z));
+}
 
-        // What Bullet's convex pair test finds: GJK, and EPA for an overlap.
-        const auto* convexA = static_cast<const btConvexShape*>(a.get());
-        const auto* convexB = static_cast<const btConvexShape*>(b.get());
-        btVoronoiSimplexSolver simplex;
-        btGjkEpaPenetrationDepthSolver depth;
-        btGjkPairDetector detector(convexA, convexB, &simplex, &depth);
-        btGjkPairDetector::ClosestPointInput input;
-        input.m_transformA = pair.ta;
-        input.m_transformB = pair.tb;
-        btPointCollector expected;
-        detector.getClosestPoints(input, expected, nullptr);
-        ASSERT_TRUE(expected.m_hasResult);
-        EXPECT_NEAR(contact.distance, expected.m_distance, 2e-3f);
-        EXPECT_GT(contact.normalOnB.dot(expected.m_normalOnBInWorld), 0.999f);
-        if (pair.level) {
-            EXPECT_NEAR(contact.normalOnB.y(), 0.0f, 1e-6f) << "side by side the contact is level";
-        }
-        // The point lies on b, and a lies the distance away along the normal.
-        const btVector3 onA = contact.pointOnB + contact.normalOnB * contact.distance;
-        btGjkEpaSolver2::sResults onB, onShapeA;
-        EXPECT_NEAR(btGjkEpaSolver2::SignedDistance(contact.pointOnB, 0, convexB, pair.tb, onB), 0.0f, 2e-3f);
-        EXPECT_NEAR(btGjkEpaSolver2::SignedDistance(onA, 0, convexA, pair.ta, onShapeA), 0.0f, 2e-3f);
+// A sphere and a box meet exactly in any pose: apart, touching within the margins, sunk in
+// and with the centre inside the box's core.
+const Pair SphereAndBox[] = {
+    {"ball by a face", Sphere(0.4f), Box({0.8f, 0.8f, 0.8f}), At(0.9f, 0, 0.1f, 0), At(0, 0, 0, 0)},
+    {"ball by an edge", Sphere(0.4f), Box({0.8f, 0.8f, 0.8f}), At(0.7f, 0, 0.7f, 0), At(0, 0, 0, 20), false},
+    {"ball by a tilted corner", Sphere(0.4f), Box({0.8f, 0.8f, 0.8f}), At(0.6f, 0.55f, 0.62f, 0),
+     Tilted(0, 0, 0, {1, 0, 1}, 25), false},
+    {"ball sunk into a face", Sphere(0.4f), Box({0.8f, 0.8f, 0.8f}), At(0.75f, 0, 0, 0), At(0, 0, 0, 10)},
+    {"ball sunk into a tilted edge", Sphere(0.4f), Box({0.8f, 0.8f, 0.8f}), At(0.55f, 0.1f, 0.6f, 0),
+     Tilted(0, 0, 0, {1, 2, 0}, 35), false},
+    {"ball centre inside the box", Sphere(0.4f), Box({0.8f, 0.8f, 0.8f}), At(0.25f, 0.05f, 0.1f, 0),
+     At(0, 0, 0, 0)},
+    {"box by a ball", Box({0.8f, 0.8f, 0.8f}), Sphere(0.4f), Tilted(0, 0, 0, {0, 1, 1}, 40), At(-0.85f, 0.2f, 0.3f, 0),
+     false},
+    {"box over a ball's centre", Box({1.2f, 0.6f, 1.2f}), Sphere(0.3f), Tilted(0.1f, 0, 0, {1, 0, 0}, 15),
+     At(0.3f, 0.05f, -0.2f, 0), false},
+};
+
+// What Bullet's convex pair test finds (GJK, and EPA for an overlap), as the pair measures it.
+void ExpectAsBulletsConvexTest(const Pair& pair) {
+    SCOPED_TRACE(pair.name);
+    const auto a = Shape(pair.a), b = Shape(pair.b);
+    SideContact contact;
+    ASSERT_TRUE(MeasureSideContact(*a, pair.ta, *b, pair.tb, contact));
+
+    // What Bullet's convex pair test finds: GJK, and EPA for an overlap.
+    const auto* convexA = static_cast<const btConvexShape*>(a.get());
+    const auto* convexB = static_cast<const btConvexShape*>(b.get());
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver depth;
+    btGjkPairDetector detector(convexA, convexB, &simplex, &depth);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = pair.ta;
+    input.m_transformB = pair.tb;
+    btPointCollector expected;
+    detector.getClosestPoints(input, expected, nullptr);
+    ASSERT_TRUE(expected.m_hasResult);
+    EXPECT_NEAR(contact.distance, expected.m_distance, 2e-3f);
+    EXPECT_GT(contact.normalOnB.dot(expected.m_normalOnBInWorld), 0.999f);
+    if (pair.level) {
+        EXPECT_NEAR(contact.normalOnB.y(), 0.0f, 1e-6f) << "side by side the contact is level";
     }
+    // The point lies on b, and a lies the distance away along the normal.
+    const btVector3 onA = contact.pointOnB + contact.normalOnB * contact.distance;
+    btGjkEpaSolver2::sResults onB, onShapeA;
+    EXPECT_NEAR(btGjkEpaSolver2::SignedDistance(contact.pointOnB, 0, convexB, pair.tb, onB), 0.0f, 2e-3f);
+    EXPECT_NEAR(btGjkEpaSolver2::SignedDistance(onA, 0, convexA, pair.ta, onShapeA), 0.0f, 2e-3f);
+}
+
+TEST(BulletSideContactTest, SideBySidePairsMeasureAsBulletsConvexTest) {
+    for (const Pair& pair : SideBySide) ExpectAsBulletsConvexTest(pair);
+}
+
+TEST(BulletSideContactTest, ASphereAndABoxMeasureAsBulletsConvexTestInAnyPose) {
+    for (const Pair& pair : SphereAndBox) ExpectAsBulletsConvexTest(pair);
 }
 
 TEST(BulletSideContactTest, OtherPosesAreLeftToBullet) {
