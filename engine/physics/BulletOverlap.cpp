@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -114,6 +115,27 @@ bool Contains(const btCollisionShape& container, const btTransform& tc, const bt
     return Holds(container, BoundsIn(tc, shape, t));
 }
 
+// The room a sphere of radius r about p (in the world) has inside the container at tc;
+// not positive when it does not fit.
+btScalar RoomInside(const btCollisionShape& container, const btTransform& tc, const btVector3& p, btScalar r) {
+    const btVector3 local = tc.invXform(p);
+    switch (container.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 h = static_cast<const btBoxShape&>(container).getHalfExtentsWithMargin();
+        return std::min({h.x() - std::abs(local.x()), h.y() - std::abs(local.y()), h.z() - std::abs(local.z())}) - r;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: return static_cast<const btSphereShape&>(container).getRadius() - local.length() - r;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(container);
+        const int up = capsule.getUpAxis();
+        btVector3 off = local;
+        off[up] = std::max(std::abs(local[up]) - capsule.getHalfHeight(), btScalar(0));
+        return capsule.getRadius() - off.length() - r;
+    }
+    default: return 0;
+    }
+}
+
 } // namespace
 
 btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
@@ -139,6 +161,43 @@ btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCo
     if (!btGjkEpaSolver2::Distance(&convexA, ta, &convexB, tb, tb.getOrigin() - ta.getOrigin(), result))
         return -1;
     return result.distance - convexA.getMargin() - convexB.getMargin();
+}
+
+SettledPair& SettledPair::Make(btBroadphasePair& pair, btDispatcher& dispatcher) {
+    auto* made = new (dispatcher.allocateCollisionAlgorithm(sizeof(SettledPair))) SettledPair(dispatcher);
+    pair.m_algorithm = made;
+    return *made;
+}
+
+bool SettledPair::Holds(const btCollisionObject& a, const btCollisionObject& b) const {
+    if (!(room2 > 0) || a.getCollisionShape() != shapeA || b.getCollisionShape() != shapeB ||
+        a.getUserIndex2() != resizesA || b.getUserIndex2() != resizesB)
+        return false;
+    const btCollisionObject& outer = outerIsA ? a : b;
+    const btCollisionObject& inner = outerIsA ? b : a;
+    return std::memcmp(&outer.getWorldTransform(), &outerPose, sizeof(btTransform)) == 0 &&
+           (inner.getWorldTransform().getOrigin() - innerOrigin).length2() < room2;
+}
+
+void SettledPair::Settle(const btCollisionObject& a, const btCollisionObject& b, const Touch& found) {
+    room2 = 0;
+    const btCollisionShape& sa = *a.getCollisionShape();
+    const btCollisionShape& sb = *b.getCollisionShape();
+    const btScalar ra = EnclosingRadius(sa), rb = EnclosingRadius(sb);
+    outerIsA = rb <= ra;
+    const btCollisionObject& outer = outerIsA ? a : b;
+    const btCollisionObject& inner = outerIsA ? b : a;
+    const btScalar room = RoomInside(*outer.getCollisionShape(), outer.getWorldTransform(),
+                                     inner.getWorldTransform().getOrigin(), outerIsA ? rb : ra);
+    if (!(room > 0)) return;
+    touch = found;
+    shapeA = &sa;
+    shapeB = &sb;
+    resizesA = a.getUserIndex2();
+    resizesB = b.getUserIndex2();
+    outerPose = outer.getWorldTransform();
+    innerOrigin = inner.getWorldTransform().getOrigin();
+    room2 = room * room;
 }
 
 } // namespace engine

@@ -65,7 +65,9 @@ public:
             return false;
         const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
         const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
-        if (!ProjectSettings::Current().LayersMeet(LayerOf(objectA), LayerOf(objectB))) return false;
+        if (const ProjectSettings& settings = ProjectSettings::Current();
+            !settings.AllLayersMeet() && !settings.LayersMeet(LayerOf(objectA), LayerOf(objectB)))
+            return false;
         const BodySlot* ownerA = OwnerOf(objectA);
         return !ownerA || ownerA != OwnerOf(objectB);
     }
@@ -112,6 +114,17 @@ bool IsTrigger(const btCollisionObject& object) {
     return object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
 }
 
+// The shape of one collider on a collision object: the object's own, or a child of its
+// compound. Each such shape points at its collider's slot and holds its id, so a step's
+// pairs are named without a visit to the body's slot.
+const btCollisionShape* ShapeOf(const btCollisionObject& object, int childIndex) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) return shape->getUserPointer() ? shape : nullptr;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    return compound->getChildShape(childIndex);
+}
+
 // Sends pairs with a trigger to the world's own overlap test; solid pairs get Bullet's
 // contact generation.
 class TriggerDispatcher : public btCollisionDispatcher {
@@ -131,7 +144,7 @@ private:
             return;
         }
         if (dispatcher.needsCollision(&a, &b))
-            static_cast<TriggerDispatcher&>(dispatcher).owner.TestTriggerPair(a, b);
+            static_cast<TriggerDispatcher&>(dispatcher).owner.TestTriggerPair(pair, dispatcher);
     }
 
     BulletWorld& owner;
@@ -234,13 +247,13 @@ void BulletWorld::Add(Collider& collider) {
     ColliderSlot& slot = *owned;
     slot.world = this;
     slot.collider = &collider;
+    slot.transform = &collider.transform();
     slot.id = collider.GetInstanceID();
     slot.index = colliders.size();
     const WorldPose pose = PoseOf(collider.transform());
     slot.scale = pose.scale;
     slot.geometry = collider.Geometry(pose.scale);
-    slot.shape = MakeShape(slot.geometry);
-    ApplyGeometry(*slot.shape, slot.geometry);
+    SetShape(slot, slot.geometry);
     collider.slot.slot = &slot;
     colliders.push_back(std::move(owned));
     Attach(slot);
@@ -340,6 +353,13 @@ void BulletWorld::AddOwnObject(ColliderSlot& slot) {
     slot.object = std::move(object);
 }
 
+void BulletWorld::SetShape(ColliderSlot& slot, const ColliderGeometry& geometry) {
+    slot.shape = MakeShape(geometry);
+    ApplyGeometry(*slot.shape, geometry);
+    slot.shape->setUserPointer(&slot);
+    slot.shape->setUserIndex(slot.id);
+}
+
 void BulletWorld::ResizeShape(ColliderSlot& slot, Vec3 scale) {
     const ColliderGeometry geometry = slot.collider->Geometry(scale);
     slot.scale = scale;
@@ -350,12 +370,14 @@ void BulletWorld::ResizeShape(ColliderSlot& slot, Vec3 scale) {
     if (!sameKind) {
         // Another Bullet shape class: the objects holding the old one are rebuilt.
         Detach(slot);
-        slot.shape = MakeShape(geometry);
-        ApplyGeometry(*slot.shape, geometry);
+        SetShape(slot, geometry);
         Attach(slot);
         return;
     }
     ApplyGeometry(*slot.shape, geometry);
+    // The object's count of resizes unsettles its trigger pairs.
+    btCollisionObject* object = slot.solid ? slot.owner->rigidBody.get() : slot.object.get();
+    if (object) object->setUserIndex2(object->getUserIndex2() + 1);
     if (slot.solid)
         slot.owner->shapeDirty = true;
     else if (slot.object)
@@ -363,13 +385,8 @@ void BulletWorld::ResizeShape(ColliderSlot& slot, Vec3 scale) {
 }
 
 ColliderSlot* BulletWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
-    if (object->getUserIndex() == ColliderObjectTag)
-        return static_cast<ColliderSlot*>(object->getUserPointer());
-    if (object->getUserIndex() != BodyObjectTag) return nullptr;
-    const BodySlot* body = static_cast<const BodySlot*>(object->getUserPointer());
-    if (!body->compound) return body->solids.empty() ? nullptr : body->solids.front();
-    if (childIndex < 0 || childIndex >= int(body->solids.size())) return nullptr;
-    return body->solids[size_t(childIndex)];
+    const btCollisionShape* shape = ShapeOf(*object, childIndex);
+    return shape ? static_cast<ColliderSlot*>(shape->getUserPointer()) : nullptr;
 }
 
 // ---- bodies ----
@@ -380,6 +397,7 @@ void BulletWorld::Add(RigidBody& body) {
     BodySlot& slot = *owned;
     slot.world = this;
     slot.body = &body;
+    slot.transform = &body.transform();
     slot.index = bodies.size();
     slot.compound = std::make_unique<btCompoundShape>(); // no solid collider yet
     btRigidBody::btRigidBodyConstructionInfo info(std::max(body.mass, 1e-6f), nullptr, slot.compound.get());
@@ -571,11 +589,11 @@ void BulletWorld::SyncTransforms() {
 
 inline bool BulletWorld::Unmoved(const ColliderSlot& slot) {
     if (slot.setupDirty || slot.shapeDirty || slot.seenVersion == 0) return false;
-    const Transform& t = slot.collider->transform();
+    const Transform& t = *slot.transform;
     if (!slot.solid) return t.ChainVersion() == slot.seenVersion;
     // A solid collider only needs its size and place in the body, which the body's own
     // moves (its pose read back from Bullet) leave as they were.
-    const Transform& body = slot.owner->body->transform();
+    const Transform& body = *slot.owner->transform;
     const uint64_t above = body.ChainVersion();
     return t.ChainVersion(&body) <= slot.seenVersion &&
            (above <= slot.seenVersion || above == slot.owner->syncedVersion);
@@ -585,7 +603,7 @@ void BulletWorld::PushPoses() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& slot = *colliders[i];
         if (Unmoved(slot)) continue;
-        slot.seenVersion = slot.collider->transform().ChainVersion();
+        slot.seenVersion = slot.transform->ChainVersion();
         if (slot.setupDirty) {
             slot.setupDirty = false;
             Reattach(slot);
@@ -597,11 +615,11 @@ void BulletWorld::PushPoses() {
         }
         if (!slot.object) {
             // A body's solid collider: its pose is the body's business, its size is not.
-            const Vec3 scale = ScaleOf(slot.collider->transform());
+            const Vec3 scale = ScaleOf(*slot.transform);
             if (slot.shapeDirty || !(scale == slot.scale)) ResizeShape(slot, scale);
             continue;
         }
-        const WorldPose pose = PoseOf(slot.collider->transform());
+        const WorldPose pose = PoseOf(*slot.transform);
         if (slot.shapeDirty || !(pose.scale == slot.scale)) ResizeShape(slot, pose.scale);
         if (!slot.object) continue; // rebuilt as part of its body
         const btTransform at = ColliderPose(slot, pose);
@@ -614,13 +632,13 @@ void BulletWorld::PushPoses() {
     for (auto& owned : bodies) {
         BodySlot& slot = *owned;
         btRigidBody& rb = *slot.rigidBody;
-        const uint64_t version = slot.body->transform().ChainVersion();
+        const uint64_t version = slot.transform->ChainVersion();
         if (version == slot.syncedVersion) {
             if (slot.compound || slot.shapeDirty) RefreshCompound(slot);
             continue;
         }
         slot.syncedVersion = version;
-        const WorldPose pose = PoseOf(slot.body->transform());
+        const WorldPose pose = PoseOf(*slot.transform);
         if (!(pose.position == slot.writtenPosition) || !(pose.rotation == slot.writtenRotation)) {
             // A kinematic body follows its transform. Moved step after step it is in motion,
             // and Bullet derives its velocity from the move; moved from rest it was put there
@@ -628,7 +646,7 @@ void BulletWorld::PushPoses() {
             // somewhere by the game keeps its velocity.
             const btTransform at(ToBullet(pose.rotation), ToBullet(pose.position));
             rb.setWorldTransform(at);
-            if (!slot.body->isKinematic || !slot.moving) rb.setInterpolationWorldTransform(at);
+            if (!rb.isKinematicObject() || !slot.moving) rb.setInterpolationWorldTransform(at);
             slot.writtenPosition = pose.position;
             slot.writtenRotation = pose.rotation;
             world->updateSingleAabb(&rb);
@@ -643,11 +661,12 @@ void BulletWorld::PullPoses() {
         BodySlot& slot = *owned;
         slot.moving = std::exchange(slot.movedSinceStep, false);
         slot.paired = true;
-        if (slot.body->isKinematic) continue;
-        const btTransform& at = slot.rigidBody->getWorldTransform();
+        const btRigidBody& rb = *slot.rigidBody;
+        if (rb.isKinematicObject()) continue;
+        const btTransform& at = rb.getWorldTransform();
         const Vec3 position = FromBullet(at.getOrigin());
         const Quat rotation = FromBullet(at.getRotation());
-        Transform& t = slot.body->transform();
+        Transform& t = *slot.transform;
         if (!t.Parent()) {
             t.SetLocalPosition(position);
             t.SetLocalRotation(rotation);
@@ -686,35 +705,47 @@ void BulletWorld::Step(float dt) {
 
 // ---- reports ----
 
-void BulletWorld::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
-    // Each side is one collider, or a body's solid colliders.
-    const auto forEachCollider = [](const btCollisionObject& object, auto&& visit) {
-        if (object.getUserIndex() == ColliderObjectTag) {
-            visit(static_cast<ColliderSlot*>(object.getUserPointer()), *object.getCollisionShape(),
-                  object.getWorldTransform());
-            return;
-        }
-        const BodySlot* body = object.getUserIndex() == BodyObjectTag
-                                   ? static_cast<const BodySlot*>(object.getUserPointer())
-                                   : nullptr;
-        if (!body) return;
-        if (!body->compound) {
-            if (!body->solids.empty())
-                visit(body->solids.front(), *object.getCollisionShape(), object.getWorldTransform());
-            return;
-        }
-        for (int i = 0; i < body->compound->getNumChildShapes() && i < int(body->solids.size()); ++i)
-            visit(body->solids[size_t(i)], *body->compound->getChildShape(i),
-                  object.getWorldTransform() * body->compound->getChildTransform(i));
+void BulletWorld::TestTriggerPair(btBroadphasePair& pair, btDispatcher& pairs) {
+    SettledPair* settled = SettledPair::Of(pair);
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (settled && settled->Holds(a, b)) {
+        overlaps.push_back(settled->touch);
+        return;
+    }
+    const auto touchOf = [](const btCollisionShape& sa, const btCollisionShape& sb, btScalar gap) {
+        auto* ca = static_cast<ColliderSlot*>(sa.getUserPointer());
+        auto* cb = static_cast<ColliderSlot*>(sb.getUserPointer());
+        const int ia = sa.getUserIndex(), ib = sb.getUserIndex();
+        return ia < ib ? Touch{PairKey(ia, ib), ca, cb, float(gap)} : Touch{PairKey(ib, ia), cb, ca, float(gap)};
     };
-    forEachCollider(a, [&](ColliderSlot* ca, const btCollisionShape& sa, const btTransform& ta) {
-        forEachCollider(b, [&](ColliderSlot* cb, const btCollisionShape& sb, const btTransform& tb) {
+    const btCollisionShape& shapeA = *a.getCollisionShape();
+    const btCollisionShape& shapeB = *b.getCollisionShape();
+    if (!shapeA.isCompound() && !shapeB.isCompound()) {
+        if (!shapeA.getUserPointer() || !shapeB.getUserPointer() || &shapeA == &shapeB) return;
+        const btScalar gap = Separation(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform());
+        if (settled) settled->Forget();
+        if (gap > KeepDistance) return;
+        const Touch touch = touchOf(shapeA, shapeB, gap);
+        overlaps.push_back(touch);
+        if (gap <= 0) (settled ? *settled : SettledPair::Make(pair, pairs)).Settle(a, b, touch);
+        return;
+    }
+    // A body's solid colliders are the children of its compound.
+    const auto forEachCollider = [](const btCollisionObject& object, auto&& visit) {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        if (!shape.isCompound()) {
+            if (shape.getUserPointer()) visit(shape, object.getWorldTransform());
+            return;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            visit(*compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i));
+    };
+    forEachCollider(a, [&](const btCollisionShape& sa, const btTransform& ta) {
+        forEachCollider(b, [&](const btCollisionShape& sb, const btTransform& tb) {
             const btScalar gap = Separation(sa, ta, sb, tb);
-            if (gap > KeepDistance || ca == cb) return;
-            if (ca->id < cb->id)
-                overlaps.push_back({PairKey(ca->id, cb->id), ca, cb, float(gap)});
-            else
-                overlaps.push_back({PairKey(cb->id, ca->id), cb, ca, float(gap)});
+            if (gap <= KeepDistance && &sa != &sb) overlaps.push_back(touchOf(sa, sb, gap));
         });
     });
 }
@@ -738,14 +769,15 @@ void BulletWorld::CollectContacts() {
         if (points == 0 || IsTrigger(*manifold->getBody0()) || IsTrigger(*manifold->getBody1())) continue;
         // One manifold per pair of shapes, so every point names the same two children.
         const btManifoldPoint& first = manifold->getContactPoint(0);
-        ColliderSlot* a = ColliderOf(manifold->getBody0(), first.m_index0);
-        ColliderSlot* b = ColliderOf(manifold->getBody1(), first.m_index1);
+        const btCollisionShape* a = ShapeOf(*manifold->getBody0(), first.m_index0);
+        const btCollisionShape* b = ShapeOf(*manifold->getBody1(), first.m_index1);
         if (!a || !b || a == b) continue;
-        if (a->id > b->id) std::swap(a, b);
+        if (a->getUserIndex() > b->getUserIndex()) std::swap(a, b);
         float distance = first.getDistance();
         for (int p = 1; p < points; ++p)
             distance = std::min(distance, float(manifold->getContactPoint(p).getDistance()));
-        note({PairKey(a->id, b->id), a, b, distance});
+        note({PairKey(a->getUserIndex(), b->getUserIndex()), static_cast<ColliderSlot*>(a->getUserPointer()),
+              static_cast<ColliderSlot*>(b->getUserPointer()), distance});
     }
     for (const Touch& touch : overlaps) note(touch);
     std::sort(fresh.begin(), fresh.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });

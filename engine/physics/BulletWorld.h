@@ -15,6 +15,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletOverlap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/KeyIndex.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,6 +37,7 @@ struct WorldPose {
 struct ColliderSlot {
     BulletWorld* world = nullptr;
     Collider* collider = nullptr; // the component; valid while the slot lives
+    Transform* transform = nullptr; // the collider's, reached without a visit to the component
     int id = 0;                   // the collider's instance id, the key of its contact pairs
     size_t index = 0;             // in BulletWorld::colliders
     std::unique_ptr<btCollisionShape> shape;
@@ -56,6 +58,7 @@ struct ColliderSlot {
 struct BodySlot {
     BulletWorld* world = nullptr;
     RigidBody* body = nullptr;
+    Transform* transform = nullptr; // the body's, reached without a visit to the component
     size_t index = 0; // in BulletWorld::bodies
     std::unique_ptr<btRigidBody> rigidBody;
     std::unique_ptr<btCompoundShape> compound; // when the shape is not one collider's own
@@ -100,7 +103,7 @@ public:
 
     // Called by the dispatcher during the step for a broadphase pair with a trigger on
     // at least one side: records how near its colliders are, without contact points.
-    void TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
+    void TestTriggerPair(btBroadphasePair& pair, btDispatcher& pairs);
 
     // The collider that a contact point or ray hit on a collision object stands for:
     // childIndex picks a child of a body's compound shape.
@@ -118,13 +121,6 @@ public:
     static Vec3 ScaleOf(const Transform& transform); // the world scale alone
 
 private:
-    // Two colliders in contact, the one with the lower id first.
-    struct Touch {
-        uint64_t key = 0;
-        ColliderSlot* a = nullptr;
-        ColliderSlot* b = nullptr;
-        float distance = 0.0f; // the closest contact point's, negative when they overlap
-    };
     struct Report {
         enum class Kind { CollisionEnter, TriggerEnter, TriggerExit };
         Kind kind;
@@ -149,6 +145,7 @@ private:
     void Ended(const Touch& touch);
     void AddBodyToWorld(BodySlot& slot);
     void AddOwnObject(ColliderSlot& slot);
+    void SetShape(ColliderSlot& slot, const ColliderGeometry& geometry);
     void ResizeShape(ColliderSlot& slot, Vec3 scale);
     btTransform ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const;
     btTransform ChildPose(const ColliderSlot& slot, const WorldPose& bodyPose) const;

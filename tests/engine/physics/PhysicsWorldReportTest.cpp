@@ -352,3 +352,42 @@ TEST_F(PhysicsWorldReportTest, ABodyWhollyInsideALargeTriggerStaysInsideUntilItL
     std::sort(areaLog.heard.begin(), areaLog.heard.end());
     EXPECT_EQ(areaLog.heard, (Heard{"exit Capsule", "exit Crate"}));
 }
+
+TEST_F(PhysicsWorldReportTest, ATriggerThatShrinksOrMovesOffABodyAtRestInsideItHearsItLeave) {
+    // A round trigger, so that the ball stays within its bounds when it no longer holds it.
+    SceneObject& ripple = Ball("Ripple", {0, 0, 0}, 10.0f, true);
+    SphereCollider& round = *ripple.GetComponent<SphereCollider>();
+    ReportLog& rippleLog = Log(ripple);
+    SceneObject& ball = Ball("Ball", {3, 0, 3}, 0.5f);
+    Body(ball);
+    Steps(3);
+    EXPECT_EQ(rippleLog.heard, Heard{"enter Ball"});
+    rippleLog.heard.clear();
+
+    round.SetRadius(3.5f); // the ball's far side is 4.74 from the centre
+    Steps(2);
+    EXPECT_EQ(rippleLog.heard, Heard{"exit Ball"});
+    rippleLog.heard.clear();
+    round.SetRadius(10.0f);
+    Steps(2);
+    EXPECT_EQ(rippleLog.heard, Heard{"enter Ball"});
+    rippleLog.heard.clear();
+
+    ripple.transform().SetPosition({-4.5f, 0, -4.5f}); // now 10.6 from the ball's centre
+    Steps(2);
+    EXPECT_EQ(rippleLog.heard, Heard{"exit Ball"});
+}
+
+TEST_F(PhysicsWorldReportTest, ATriggerInsideABodyHearsItLeaveWhenTheBodyShrinks) {
+    SceneObject& crate = Box("Crate", {0, 0, 0}, {10, 10, 10});
+    Body(crate).SetKinematic(true);
+    SceneObject& bell = Ball("Bell", {3, 0, 3}, 0.5f, true);
+    ReportLog& bellLog = Log(bell);
+    Steps(3);
+    EXPECT_EQ(bellLog.heard, Heard{"enter Crate"});
+    bellLog.heard.clear();
+
+    crate.GetComponent<BoxCollider>()->SetSize({4, 4, 4}); // 0.91 between the bell and the crate
+    Steps(2);
+    EXPECT_EQ(bellLog.heard, Heard{"exit Crate"});
+}
