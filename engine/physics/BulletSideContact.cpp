@@ -373,7 +373,8 @@ bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const 
     }
     if (kindA == BOX_SHAPE_PROXYTYPE && kindB == SPHERE_SHAPE_PROXYTYPE) {
         // Measured from the box, then told from the sphere's side.
-        const SideContact c = SphereBox(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
+        const SideContact c =
+            SphereBox(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
         contact = {-c.normalOnB, c.pointOnB + c.normalOnB * c.distance, c.distance};
         return true;
     }

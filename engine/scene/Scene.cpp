@@ -131,7 +131,8 @@ void Scene::StartPending() {
 
 void Scene::FixedUpdate() {
     for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->hasFixedUpdate && c->started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (Component* c = components[i]; c && c->hasFixedUpdate && c->started && c->IsActiveAndEnabled())
+            c->FixedUpdate();
 }
 
 void Scene::Update() {
@@ -141,7 +142,8 @@ void Scene::Update() {
 
 void Scene::LateUpdate() {
     for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->hasLateUpdate && c->started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (Component* c = components[i]; c && c->hasLateUpdate && c->started && c->IsActiveAndEnabled())
+            c->LateUpdate();
 }
 
 void Scene::ApplicationQuit() {
