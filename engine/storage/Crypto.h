@@ -1,6 +1,6 @@
 #pragma once
-// Symmetric encryption and Base64 for save data. The cipher is OpenSSL's on desktop
-// and mbedTLS's in the browser (CryptoBackend.h).
+// Symmetric encryption and Base64 for save data. The cipher is mbedTLS's, on desktop
+// and in the browser (CryptoBackend.h).
 //
 // No function throws or aborts on bad input: every failure comes back as a Result
 // with ok == false and a short error text.

@@ -1,7 +1,8 @@
 #pragma once
-// The cipher library under Crypto: OpenSSL on desktop (CryptoOpenSsl.cpp), mbedTLS in the
-// browser (web/CryptoMbedTls.cpp). Crypto checks the sizes first, so a backend sees a
-// 32-byte key, a 16-byte IV and, where the padding needs it, whole blocks.
+// The cipher library under Crypto: mbedTLS (CryptoMbedTls.cpp), small enough for the
+// browser and lighter on desktop than OpenSSL, whose first use maps some 3 MB. Crypto
+// checks the sizes first, so the backend sees a 32-byte key, a 16-byte IV and, where the
+// padding needs it, whole blocks.
 #include <string>
 
 #include "engine/storage/Crypto.h"

@@ -1,9 +1,6 @@
 #include "engine/storage/Crypto.h"
 
 #include <gtest/gtest.h>
-#if !defined(__EMSCRIPTEN__)
-#include <openssl/err.h>
-#endif
 
 #include <string>
 #include <vector>
@@ -131,10 +128,6 @@ TEST(CryptoTest, DamagedInputsAreReportedFailures) {
         EXPECT_FALSE(static_cast<bool>(result)) << c.name;
         EXPECT_TRUE(result.bytes.empty()) << c.name;
         EXPECT_FALSE(result.error.empty()) << c.name;
-#if !defined(__EMSCRIPTEN__)
-        // A failure must not leave errors behind for the next OpenSSL user on this thread.
-        EXPECT_EQ(ERR_peek_error(), 0ul) << c.name;
-#endif
     }
 
     // And the context is not poisoned: the good ciphertext still decrypts afterwards.
