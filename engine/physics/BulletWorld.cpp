@@ -180,6 +180,9 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 512;
     info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    // Bullet hands out a pool's cell for any size asked, so the cells must hold our own
+    // pair records too; Bullet's algorithms are smaller in a 32-bit page.
+    info.m_customCollisionAlgorithmMaxElementSize = int(sizeof(SettledPair));
     return info;
 }
 
