@@ -51,7 +51,7 @@ int main() {
             const std::string pair = {static_cast<char>(lead), static_cast<char>(trail)};
             const char32_t c = Convert(converter, pair);
             // The table holds only the rows; a character anywhere else would be lost.
-            if (c != 0 && (!InRows(lead) || !InRows(trail)) && Convert(converter, pair.substr(0, 1)) == 0) {
+            if (c != 0 && (!InRows(lead) || !InRows(trail))) {
                 std::fprintf(stderr, "a pair outside the rows: %02X %02X\n", lead, trail);
                 return 1;
             }
