@@ -86,7 +86,6 @@ void MoveController::FixedUpdate() {
     destination.y = pos.y;
 
     if (Vec3::Distance(pos, destination) < 0.5f) {
-        SetTrigger(character, "Idle");
         ReachedDestination();
         return;
     }
@@ -120,7 +119,6 @@ void MoveController::JumpGap(Vec3 pos, Vec3 dir) {
         MoveController* walker = self.Get();
         if (!walker) return;
         if (Vec3::Distance(pos, walker->destination) < 0.5f) {
-            SetTrigger(walker->character, "Idle");
             walker->ReachedDestination();
         } else {
             walker->SetDestination(walker->destination, walker->reachedCallback);
@@ -129,6 +127,7 @@ void MoveController::JumpGap(Vec3 pos, Vec3 dir) {
 }
 
 void MoveController::ReachedDestination() {
+    SetTrigger(character, "Idle");
     move = false;
     InvokeOnce(reachedCallback);
 }
