@@ -63,8 +63,7 @@ engine::Routine ObjectGenerator::Generate() {
 }
 
 bool ObjectGenerator::SpawnOne(int allFlowObjectFrequency) {
-    GameManager* game = GameManager::instance();
-    if (CharacterController* character = game ? game->CharacterController() : nullptr)
+    if (CharacterController* character = GameManager::Castaway())
         transform().SetPosition(character->GetPosition());
 
     const int r = allFlowObjectFrequency > 0 ? engine::Random::Range(0, allFlowObjectFrequency) : 0;
