@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ShippedSceneFixture.h"
+#include "support/StageRecords.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/days/DayProgressManager.h"
@@ -60,12 +62,8 @@ protected:
     }
     std::string Count(int slot) const { return panel->Item(slot)->ProgressText()->GetText(); }
     bool HasRecord(const std::string& day, const std::string& step) const {
-        std::ifstream in(eventsFile);
-        const std::string wanted =
-            R"("event":"StageRecord","parameters":{"Day":")" + day + R"(","Step":")" + step + R"("})";
-        for (std::string line; std::getline(in, line);)
-            if (line.find(wanted) != std::string::npos) return true;
-        return false;
+        const StageRecordList records = ReadStageRecords(eventsFile);
+        return std::find(records.begin(), records.end(), std::pair(day, step)) != records.end();
     }
 
     UI_DayProgress* panel = nullptr;
