@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "ShippedSceneFixture.h"
-#include "support/StageRecords.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/days/DayProgressManager.h"
@@ -16,6 +15,7 @@
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectGenerator.h"
 #include "game/world/ObjectManager.h"
+#include "support/StageRecords.h"
 
 using namespace game;
 using engine::Vec3;
