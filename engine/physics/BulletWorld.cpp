@@ -225,12 +225,6 @@ WorldPose BulletWorld::Compose(const WorldPose& parent, const Transform& child) 
             (parent.rotation * child.LocalRotation()).Normalized(), Vec3::Scale(parent.scale, child.LocalScale())};
 }
 
-Vec3 BulletWorld::ScaleOf(const Transform& transform) {
-    Vec3 scale = transform.LocalScale();
-    for (const Transform* up = transform.Parent(); up; up = up->Parent()) scale = Vec3::Scale(up->LocalScale(), scale);
-    return scale;
-}
-
 btTransform BulletWorld::ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const {
     const Vec3 offset = pose.rotation * Vec3::Scale(pose.scale, slot.collider->Center());
     return btTransform(ToBullet(pose.rotation), ToBullet(pose.position + offset));
@@ -618,7 +612,7 @@ void BulletWorld::PushPoses() {
         }
         if (!slot.object) {
             // A body's solid collider: its pose is the body's business, its size is not.
-            const Vec3 scale = ScaleOf(*slot.transform);
+            const Vec3 scale = slot.transform->LossyScale();
             if (slot.shapeDirty || !(scale == slot.scale)) ResizeShape(slot, scale);
             continue;
         }
