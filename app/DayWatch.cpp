@@ -13,14 +13,15 @@ constexpr int StepCount = static_cast<int>(std::tuple_size_v<decltype(game::DayD
 bool Counts(game::ActionType action) {
     return action == game::ActionType::Picking || action == game::ActionType::Eating;
 }
-} // namespace
 
+// "Picking Log x5", "Riding Raft": what a step asks for, as a line says it.
 std::string Describe(const game::DayProgressData& step) {
     std::string text = std::string(engine::EnumName(step.ActionType)) + " " +
                        engine::EnumName(static_cast<game::ObjectType>(step.Reference[0]));
     if (Counts(step.ActionType)) text += " x" + std::to_string(step.Reference[1]);
     return text;
 }
+} // namespace
 
 bool DayWatch::AfterFrame(engine::Engine& engine, double frameSeconds) {
     if (!game::DayProgressManager::IsInstance()) return false;

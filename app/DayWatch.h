@@ -4,7 +4,6 @@
 // of days is played (--days), and a stop when a day takes too long, naming the day and
 // the step it was stuck on.
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "game/data/DayData.h"
@@ -28,7 +27,6 @@ public:
     // in it; may ask the engine to stop.
     bool AfterFrame(engine::Engine& engine, double frameSeconds);
 
-    int DaysStarted() const { return daysStarted; }
     int Day() const { return day; }
     int Step() const { return step; }
 
@@ -41,8 +39,5 @@ private:
     game::DayProgressData stepData; // the record of the step being worked on
     double dayTime = 0.0;           // seconds of game time since the day started
 };
-
-// "Picking Log x5", "Riding Raft": what a step asks for, as a line says it.
-std::string Describe(const game::DayProgressData& step);
 
 } // namespace app

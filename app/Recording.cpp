@@ -1,13 +1,25 @@
 #include "app/Recording.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/JsonRecord.h"
+
+// The touches' names in a recording.
+template <> struct engine::EnumNames<engine::Input::Event::Kind> {
+    using Kind = engine::Input::Event::Kind;
+    static constexpr std::pair<Kind, const char*> entries[] = {
+        {Kind::MouseMove, "mouseMove"},   {Kind::MouseDown, "mouseDown"},   {Kind::MouseUp, "mouseUp"},
+        {Kind::FingerDown, "fingerDown"}, {Kind::FingerMove, "fingerMove"}, {Kind::FingerUp, "fingerUp"},
+    };
+};
 
 namespace app {
 
@@ -16,19 +28,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Kind = engine::Input::Event::Kind;
 
-struct KindName {
-    Kind kind;
-    const char* name;
-};
-constexpr KindName KindNames[] = {
-    {Kind::MouseMove, "mouseMove"},   {Kind::MouseDown, "mouseDown"},   {Kind::MouseUp, "mouseUp"},
-    {Kind::FingerDown, "fingerDown"}, {Kind::FingerMove, "fingerMove"}, {Kind::FingerUp, "fingerUp"},
-};
-const char* Name(Kind kind) {
-    for (const KindName& k : KindNames)
-        if (k.kind == kind) return k.name;
-    return "";
-}
 bool IsMouse(Kind kind) { return kind == Kind::MouseMove || kind == Kind::MouseDown || kind == Kind::MouseUp; }
 constexpr int64_t MouseFinger = -1; // as Input numbers the mouse
 
@@ -54,13 +53,13 @@ bool ReadInt(const Json& json, int64_t& out) {
 bool ReadTouch(const Json& json, engine::Input::Event& event) {
     if (!json.is_object() || !json.contains("kind") || !json["kind"].is_string()) return false;
     const std::string name = json["kind"].get<std::string>();
-    const KindName* found = nullptr;
-    for (const KindName& k : KindNames)
-        if (name == k.name) found = &k;
-    if (!found || !json.contains("x") || !json.contains("y")) return false;
-    event.kind = found->kind;
+    const auto& names = engine::EnumNames<Kind>::entries;
+    const auto* found =
+        std::find_if(std::begin(names), std::end(names), [&](const auto& k) { return name == k.second; });
+    if (found == std::end(names) || !json.contains("x") || !json.contains("y")) return false;
+    event.kind = found->first;
     event.finger = MouseFinger;
-    if (!IsMouse(found->kind) && (!json.contains("finger") || !ReadInt(json["finger"], event.finger))) return false;
+    if (!IsMouse(event.kind) && (!json.contains("finger") || !ReadInt(json["finger"], event.finger))) return false;
     return ReadFloat(json["x"], event.position.x) && ReadFloat(json["y"], event.position.y);
 }
 
@@ -78,7 +77,7 @@ std::string HeaderLine(const RecordingHeader& header) {
 std::string FrameLine(const RecordedFrame& frame) {
     Json touches = Json::array();
     for (const engine::Input::Event& e : frame.touches) {
-        Json touch = {{"kind", Name(e.kind)}};
+        Json touch = {{"kind", engine::EnumName(e.kind)}};
         if (!IsMouse(e.kind)) touch["finger"] = e.finger;
         touch["x"] = Written(e.position.x);
         touch["y"] = Written(e.position.y);

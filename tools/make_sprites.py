@@ -183,7 +183,7 @@ ICONS = {
     ],
     # A black tyre with a grey hub and tread marks.
     "Tire": [(disc(0.5, 0.5, 0.45), RUBBER)]
-    + [(both(ring(0.5, 0.5, 0.38, 0.45), sector(0.5, 0.5, 0.38, 0.45, a, a + 12)), RUBBER_LIGHT) for a in range(0, 360, 30)]
+    + [(sector(0.5, 0.5, 0.38, 0.45, a, a + 12), RUBBER_LIGHT) for a in range(0, 360, 30)]
     + [(disc(0.5, 0.5, 0.22), HUB), (disc(0.5, 0.5, 0.09), RUBBER)],
     # A round brown nut with its three eyes.
     "Coconut": [

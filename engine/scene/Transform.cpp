@@ -11,7 +11,6 @@ void Transform::DetachFromParent() {
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent = nullptr;
-    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -25,7 +24,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->children.push_back(this);
-    Touch();
+    Touch(); // once for the whole change: nothing reads the version meanwhile
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -34,7 +33,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                       divide(worldScale.z, parentScale.z)};
-        Touch();
     }
     owner->OnHierarchyActiveChanged(wasActive);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Symmetric encryption and Base64 for save data. The cipher is mbedTLS's, on desktop
-// and in the browser (CryptoBackend.h).
+// and in the browser: small enough for the page, and lighter on desktop than OpenSSL,
+// whose first use maps some 3 MB.
 //
 // No function throws or aborts on bad input: every failure comes back as a Result
 // with ok == false and a short error text.

@@ -17,10 +17,6 @@ namespace {
 void SetTrigger(const engine::Ref<engine::Animator>& animator, const std::string& name) {
     if (engine::Animator* a = animator.Get()) a->SetTrigger(name);
 }
-game::CharacterController* Castaway() {
-    GameManager* game = GameManager::instance();
-    return game ? game->CharacterController() : nullptr;
-}
 // The first of from + dir * d, for d = first, first + 0.5, ... below limit, that is ground.
 template <class IsGround>
 std::optional<Vec3> FirstGroundAlong(Vec3 from, Vec3 dir, float first, float limit, IsGround isGround) {
@@ -37,7 +33,7 @@ template <class IsGround> Vec3 IntoGround(Vec3 base, Vec3 dir, IsGround isGround
 } // namespace
 
 void MoveController::SetDestination(Vec3 dest, Callback callback) {
-    game::CharacterController* castaway = Castaway();
+    game::CharacterController* castaway = GameManager::Castaway();
     character = castaway ? castaway->Animator() : nullptr;
     SetTrigger(character, "Walking");
     move = true;
@@ -86,7 +82,6 @@ void MoveController::FixedUpdate() {
     destination.y = pos.y;
 
     if (Vec3::Distance(pos, destination) < 0.5f) {
-        SetTrigger(character, "Idle");
         ReachedDestination();
         return;
     }
@@ -98,7 +93,7 @@ void MoveController::FixedUpdate() {
 void MoveController::JumpGap(Vec3 pos, Vec3 dir) {
     move = false;
     SetTrigger(character, "Jumping");
-    game::CharacterController* castaway = Castaway();
+    game::CharacterController* castaway = GameManager::Castaway();
     game::JumpController* jumper = castaway ? castaway->JumpController() : nullptr;
     if (!jumper) return;
 
@@ -120,7 +115,6 @@ void MoveController::JumpGap(Vec3 pos, Vec3 dir) {
         MoveController* walker = self.Get();
         if (!walker) return;
         if (Vec3::Distance(pos, walker->destination) < 0.5f) {
-            SetTrigger(walker->character, "Idle");
             walker->ReachedDestination();
         } else {
             walker->SetDestination(walker->destination, walker->reachedCallback);
@@ -129,6 +123,7 @@ void MoveController::JumpGap(Vec3 pos, Vec3 dir) {
 }
 
 void MoveController::ReachedDestination() {
+    SetTrigger(character, "Idle");
     move = false;
     InvokeOnce(reachedCallback);
 }

@@ -43,6 +43,7 @@ private:
         Vec3 point;
     };
     GroundHit Probe(Vec3 pos) const;
+    // "Idle", then the reached callback, once.
     void ReachedDestination();
     // The walk has no ground ahead: jump to the next ground before the destination, or
     // straight to the destination when there is none.

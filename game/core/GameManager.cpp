@@ -17,6 +17,11 @@
 
 namespace game {
 
+game::CharacterController* GameManager::Castaway() {
+    GameManager* game = instance();
+    return game ? game->CharacterController() : nullptr;
+}
+
 void GameManager::Init() {
     ComponentSingleton::Init();
     engine::Time::targetFrameRate = 60;

@@ -31,6 +31,8 @@ public:
 
     int CurrentDayNo() const { return currentDayNo; }
     game::CharacterController* CharacterController() const { return characterController.Get(); }
+    // The castaway of the game under way; none while no game manager is up.
+    static game::CharacterController* Castaway();
     game::ObjectGenerator* ObjectGenerator() const { return objectGenerator.Get(); }
     bool EnableRipple = false; // whether touches on the sea raise ripples
 

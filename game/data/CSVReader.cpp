@@ -39,8 +39,9 @@ std::optional<float> ParseFloat(std::string_view text) {
     const char first = body.front() == '-' && body.size() > 1 ? body[1] : body.front();
     if (!((first >= '0' && first <= '9') || first == '.')) return std::nullopt;
     // strtof, as the web's library has no floating-point from_chars; it would also read
-    // hexadecimal and skip spaces, which a cell never means.
-    if (body.find_first_of("xX \t\n\r\f\v") != std::string_view::npos) return std::nullopt;
+    // hexadecimal, which a cell never means. Spaces cannot slip through: the text starts
+    // with a digit, a point or a sign before one, and the whole text must be read.
+    if (body.find_first_of("xX") != std::string_view::npos) return std::nullopt;
     const std::string digits(body);
     char* end = nullptr;
     errno = 0;

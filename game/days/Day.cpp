@@ -13,19 +13,14 @@
 
 namespace game {
 
-game::CharacterController* Day::Castaway() {
-    GameManager* game = GameManager::instance();
-    return game ? game->CharacterController() : nullptr;
-}
-
 engine::SceneObject* Day::StateObject(int index) {
-    game::CharacterController* castaway = Castaway();
+    game::CharacterController* castaway = GameManager::Castaway();
     if (!castaway || index >= static_cast<int>(castaway->StateObjects().size())) return nullptr;
     return castaway->StateObjects()[index].Get();
 }
 
 engine::Animator* Day::CastawayAnimator() {
-    game::CharacterController* castaway = Castaway();
+    game::CharacterController* castaway = GameManager::Castaway();
     return castaway ? castaway->Animator() : nullptr;
 }
 
@@ -35,7 +30,7 @@ engine::Transform* Day::Model() {
 }
 
 game::MoveController* Day::Walker() {
-    game::CharacterController* castaway = Castaway();
+    game::CharacterController* castaway = GameManager::Castaway();
     return castaway ? castaway->MoveController() : nullptr;
 }
 
@@ -58,7 +53,7 @@ void Day::Say(SpeechType speechType) {
 }
 
 void Day::SetFace(CharacterFace characterFace) {
-    if (game::CharacterController* castaway = Castaway()) castaway->SetFace(characterFace);
+    if (game::CharacterController* castaway = GameManager::Castaway()) castaway->SetFace(characterFace);
 }
 
 void Day::SetKinematic(engine::SceneObject* object, bool kinematic) {

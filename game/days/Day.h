@@ -30,8 +30,8 @@ public:
     virtual void DayEnd() {}
 
 protected:
-    // What the scripts stage the day with; each is none while the scene lacks it.
-    static game::CharacterController* Castaway();
+    // What the scripts stage the day with (and GameManager::Castaway()); each is none while
+    // the scene lacks it.
     // The castaway's state object at that index (CharacterController::WaterBody, ...).
     static engine::SceneObject* StateObject(int index);
     static engine::Animator* CastawayAnimator();

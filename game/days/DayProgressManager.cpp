@@ -18,14 +18,13 @@ UI_DayProgress* Panel() {
 } // namespace
 
 void DayProgressManager::SetDay(int no) {
-    if (hasDay)
-        if (Day* ending = DayScript(currentDayNo)) ending->DayEnd();
+    // Before the first day currentDayNo is 0, which has no script.
+    if (Day* ending = DayScript(currentDayNo)) ending->DayEnd();
     currentDayProgressNo = 0;
     currentDayNo = no;
     currentGetCount = 0;
     currentDay = DataManager::instance()->GetDayData(no);
     currentProgressData = currentDay.DayProgressDatas[0];
-    hasDay = true;
     // The script stages step 0 before the panel is filled.
     if (Day* script = DayScript(no)) script->SetDayProgress(0);
     if (UI_DayProgress* panel = Panel()) {
@@ -46,7 +45,7 @@ void DayProgressManager::NextProgress() {
 }
 
 bool DayProgressManager::IsStep(game::ActionType actionType, game::ObjectType objectType) const {
-    return hasDay && !DayDone() && currentProgressData.ActionType == actionType &&
+    return HasDay() && !DayDone() && currentProgressData.ActionType == actionType &&
            currentProgressData.Reference[0] == static_cast<int>(objectType);
 }
 

@@ -35,6 +35,8 @@ public:
 
 private:
     friend struct engine::Fields<DayProgressManager>;
+    // currentDay holds a day: days are numbered from 1.
+    bool HasDay() const { return currentDayNo > 0; }
     // The day's steps are all done: no report counts or completes anything any more.
     bool DayDone() const { return currentDayProgressNo >= static_cast<int>(currentDay.DayProgressDatas.size()); }
     bool IsStep(game::ActionType actionType, game::ObjectType objectType) const;
@@ -46,7 +48,6 @@ private:
     std::vector<engine::Ref<Day>> days; // the script of day n at index n - 1
     DayData currentDay;
     DayProgressData currentProgressData;
-    bool hasDay = false; // currentDay holds a day: every SetDay but the first ends one
     int currentDayNo = 0;
     int currentDayProgressNo = 0;
     int currentGetCount = 0;

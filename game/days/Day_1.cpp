@@ -30,7 +30,7 @@ void Day_1::Adrift() {
         for (SpeechType speech : {SpeechType::Help, SpeechType::Sad, SpeechType::Lifesaver})
             bubble->RegistSpeechType(speech);
     }
-    CharacterController* castaway = Castaway();
+    CharacterController* castaway = GameManager::Castaway();
     if (!castaway) return;
     castaway->SetFace(CharacterFace::Sad03);
     // Everything the day relies on is set afresh, so it may follow any day.
@@ -53,7 +53,7 @@ void Day_1::InLifesaver() {
         bubble->SetSpeechBubble(SpeechType::XD);
         bubble->RegistSpeechType(SpeechType::Log);
     }
-    if (CharacterController* castaway = Castaway()) {
+    if (CharacterController* castaway = GameManager::Castaway()) {
         castaway->SetCharacterState(CharacterState::InLifesaver);
         castaway->SetFace(CharacterFace::Sad04);
     }
@@ -64,7 +64,7 @@ void Day_1::RaftOut() {
         bubble->ResetSpeechType();
         bubble->SetSpeechBubble(SpeechType::Laugh);
     }
-    CharacterController* castaway = Castaway();
+    CharacterController* castaway = GameManager::Castaway();
     if (!castaway) return;
     castaway->SetFace(CharacterFace::Wink01);
     engine::SceneObject* water = StateObject(CharacterController::WaterBody);
@@ -79,7 +79,7 @@ void Day_1::RaftOut() {
 }
 
 void Day_1::ClimbAboard() {
-    CharacterController* castaway = Castaway();
+    CharacterController* castaway = GameManager::Castaway();
     if (!castaway) return;
     castaway->SetFace(CharacterFace::Happy02);
     engine::SceneObject* water = StateObject(CharacterController::WaterBody);
@@ -99,7 +99,7 @@ void Day_1::ClimbAboard() {
     if (!ends) return;
     const engine::Ref<engine::SceneObject> character(water), raftObject(raft);
     ends->RegistCallback("Climbing", [character, raftObject, raftPosition] {
-        CharacterController* castaway = Castaway();
+        CharacterController* castaway = GameManager::Castaway();
         engine::SceneObject* water = character.Get();
         engine::Animator* animator = CastawayAnimator();
         if (!castaway || !water || !animator) return;

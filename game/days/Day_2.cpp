@@ -183,7 +183,7 @@ void Day_2::EatCoconut(int index, std::vector<engine::Ref<DropObject>> dropObjec
     };
     auto touchUp = [hold] { hold->touch = false; };
     auto eat = [index, dropObjects, afterDanceCallback, dropObject] {
-        CharacterController* castaway = Castaway();
+        CharacterController* castaway = GameManager::Castaway();
         AniEventHandler* ends = AnimationEnds();
         if (!dropObject || !castaway || !ends) return;
         SetFace(CharacterFace::Sad02);

@@ -14,12 +14,9 @@ namespace game {
 void UIManager::Load(Callback complete) {
     if (game::UI_SpeechBubble* speech = ui_SpeechBubble.Get()) speech->SetSpeechBubble(SpeechType::None);
     if (engine::UIRect* marker = touch.Get()) marker->sceneObject().SetActive(false);
-    for (const auto& entry : uiPopups) {
-        UIPopup* popup = entry.Get();
-        if (!popup) continue;
-        popup->sceneObject().SetActive(false);
-        popup->Initialize();
-    }
+    OpenPopup(PopupType::None);
+    for (const auto& entry : uiPopups)
+        if (UIPopup* popup = entry.Get()) popup->Initialize();
     if (complete) complete();
 }
 

@@ -63,9 +63,7 @@ engine::Routine ObjectGenerator::Generate() {
 }
 
 bool ObjectGenerator::SpawnOne(int allFlowObjectFrequency) {
-    GameManager* game = GameManager::instance();
-    if (CharacterController* character = game ? game->CharacterController() : nullptr)
-        transform().SetPosition(character->GetPosition());
+    if (CharacterController* character = GameManager::Castaway()) transform().SetPosition(character->GetPosition());
 
     const int r = allFlowObjectFrequency > 0 ? engine::Random::Range(0, allFlowObjectFrequency) : 0;
     const FlowObjectData& kind = flowObjects[ChooseKind(flowObjects, r)];

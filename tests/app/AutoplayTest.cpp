@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/ShippedSceneFixture.h"
 #include "game/core/GameManager.h"
 #include "game/days/DayProgressManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_TouchBubble.h"
+#include "game/world/FlowObject.h"
 
 using app::FingerMove;
 using app::PlayerView;
@@ -118,6 +122,17 @@ TEST_F(PlayerViewTest, ReadsThePanelTheCastawayAndThePopupOffTheScreen) {
     EXPECT_FALSE(view.raft) << "the raft is not out on day 1's first step";
     EXPECT_FALSE(view.touchBubble);
     EXPECT_TRUE(view.buttons.empty());
+
+    // A floating object that can no longer be collected is gone from what the player looks at.
+    const std::vector<game::FlowObject*> floating = scene.FindComponents<game::FlowObject>();
+    ASSERT_FALSE(floating.empty());
+    const ObjectType kind = floating.front()->ObjectType();
+    const auto seen = [&](const PlayerView& v) {
+        return std::count_if(v.things.begin(), v.things.end(), [&](const app::SeenThing& t) { return t.kind == kind; });
+    };
+    const auto before = seen(view);
+    floating.front()->DisableGet();
+    EXPECT_EQ(seen(app::LookAtScreen(scene)), before - 1);
 
     // A touch bubble stands over the foot of its target, here the castaway's body.
     game::UIManager::instance()->UI_TouchBubble()->SetTarget(&castaway->transform(), 1.0f, {}, {}, {});

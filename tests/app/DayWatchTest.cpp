@@ -67,3 +67,26 @@ TEST_F(DayWatchTest, StopsADayThatTakesTooLongNamingItsStep) {
     EXPECT_EQ(engine.StopMessage(),
               "day 1 is stuck at step 1 (Picking Log x5, 0 counted) after 5 seconds of game time");
 }
+
+// With a table of one day, the next day is the same day again, back at its first step.
+TEST_F(DayWatchTest, TheSameDayAgainStartsANewDayWithTimeOfItsOwn) {
+    app::DayWatch watch = Watch(2, 5.0);
+    Play(watch, 1);
+    game::DayProgressManager::instance()->NextProgress();
+    Play(watch, 4 * 60);
+    game::DayProgressManager::instance()->SetDay(1);
+    Play(watch, 4 * 60);
+    EXPECT_FALSE(engine.StopRequested()) << engine.StopMessage();
+    const std::string lines = Lines();
+    const size_t first = lines.find("day 1 starts, step 0: ");
+    ASSERT_NE(first, std::string::npos) << lines;
+    EXPECT_NE(lines.find("day 1 starts, step 0: ", first + 1), std::string::npos) << lines;
+
+    game::DayProgressManager::instance()->NextProgress();
+    Play(watch, 1);
+    game::DayProgressManager::instance()->SetDay(1);
+    Play(watch, 1);
+    EXPECT_TRUE(engine.StopRequested());
+    EXPECT_EQ(engine.ExitStatus(), 0);
+    EXPECT_NE(Lines().find("\n2 days played\n"), std::string::npos) << Lines();
+}

@@ -5,6 +5,7 @@
 #             with every body in place
 # window:     a run recorded in a window replays the same headless and in a hidden window
 # in_place:   only the recorded touches play: an autoplay's taps are dropped
+# phone:      a run in the phone's start-up order replays in that order
 # diverged:   a recording whose end was moved is told apart, exit 1
 # truncated:  cut inside a line and at a line's end, each told, exit 1
 # foreign:    another build's recording and a file that is no recording, each told, exit 1
@@ -71,6 +72,14 @@ in_place)
     sed '1s/"autoplay":false/"autoplay":true/' "$work/still.jsonl" > "$work/tapping.jsonl"
     replay "$work/tapping.jsonl" --headless
     expect_same $frames
+    ;;
+phone)
+    # The data folder and the analytics answer a frame late, as the recording says.
+    "$driftaway" --headless --phone --autoplay --seed 6 --frames 600 --record "$work/phone.jsonl" \
+        --events "$work/phone-events.jsonl" --prefs "$work/phone-prefs.sqlite" || fail "the phone run failed"
+    mv "$work/phone-events.jsonl" "$work/recorded-events.jsonl"
+    replay "$work/phone.jsonl" --headless
+    expect_same 600
     ;;
 diverged)
     # The castaway's recorded end moved far off.

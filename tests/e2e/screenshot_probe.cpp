@@ -27,10 +27,15 @@ struct Check {
     int count;
 };
 
-bool Parse(const std::string& text, Check& check) {
+std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> parts;
     std::stringstream in(text);
     for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+    return parts;
+}
+
+bool Parse(const std::string& text, Check& check) {
+    const std::vector<std::string> parts = Split(text);
     if (parts.size() != 7 || parts[4].size() != 6 || parts[6].size() < 5) return false;
     const unsigned long colour = std::strtoul(parts[4].c_str(), nullptr, 16);
     try {
@@ -61,9 +66,7 @@ std::shared_ptr<engine::Texture> Load(const char* path) {
 
 // "differs,OTHER,TOL,min=N": the pixels that changed from OTHER, or -1 when it cannot be compared.
 int Differing(const engine::Texture& picture, const std::string& text, int& atLeast) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+    const std::vector<std::string> parts = Split(text);
     if (parts.size() != 4 || parts[3].compare(0, 4, "min=") != 0) return -1;
     const auto other = Load(parts[1].c_str());
     if (!other || other->width != picture.width || other->height != picture.height) return -1;

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ProjectSettingsFile.h"
 #include "game/GameComponents.h"
+#include "tests/engine/storage/TempDirectory.h"
 
 namespace fuzz {
 
@@ -28,28 +28,25 @@ void SetUpGame() {
 }
 
 const std::filesystem::path& MirroredAssets() {
-    static const std::filesystem::path root = [] {
+    // Goes, with what the target wrote into it, when the process ends.
+    static const TempDirectory mirror;
+    static const bool made = [] {
         namespace fs = std::filesystem;
+        if (mirror.Path().empty()) {
+            std::fprintf(stderr, "fuzz: cannot make a temporary folder\n");
+            std::abort();
+        }
         const fs::path shipped = DRIFTAWAY_ASSETS_DIR;
-        const fs::path mirror = fs::temp_directory_path() / ("driftaway-fuzz-" + std::to_string(getpid()));
-        fs::remove_all(mirror);
-        fs::create_directories(mirror / "Templates" / "Fuzz");
+        fs::create_directories(mirror.Path() / "Templates" / "Fuzz");
         for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
             if (entry.path().filename() != "Templates")
-                fs::create_directory_symlink(entry.path(), mirror / entry.path().filename());
+                fs::create_directory_symlink(entry.path(), mirror.Path() / entry.path().filename());
         for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "Templates"))
-            fs::create_directory_symlink(entry.path(), mirror / "Templates" / entry.path().filename());
-        // The mirror goes when the process ends, however often the target ran.
-        static struct Cleanup {
-            fs::path path;
-            ~Cleanup() {
-                std::error_code ec;
-                fs::remove_all(path, ec);
-            }
-        } cleanup{mirror};
-        return mirror;
+            fs::create_directory_symlink(entry.path(), mirror.Path() / "Templates" / entry.path().filename());
+        return true;
     }();
-    return root;
+    (void)made;
+    return mirror.Path();
 }
 
 } // namespace fuzz

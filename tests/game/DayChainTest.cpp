@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ShippedSceneFixture.h"
 #include "engine/physics/RigidBody.h"
@@ -14,6 +15,7 @@
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectGenerator.h"
 #include "game/world/ObjectManager.h"
+#include "support/StageRecords.h"
 
 using namespace game;
 using engine::Vec3;
@@ -60,12 +62,8 @@ protected:
     }
     std::string Count(int slot) const { return panel->Item(slot)->ProgressText()->GetText(); }
     bool HasRecord(const std::string& day, const std::string& step) const {
-        std::ifstream in(eventsFile);
-        const std::string wanted =
-            R"("event":"StageRecord","parameters":{"Day":")" + day + R"(","Step":")" + step + R"("})";
-        for (std::string line; std::getline(in, line);)
-            if (line.find(wanted) != std::string::npos) return true;
-        return false;
+        const StageRecordList records = ReadStageRecords(eventsFile);
+        return std::find(records.begin(), records.end(), std::pair(day, step)) != records.end();
     }
 
     UI_DayProgress* panel = nullptr;

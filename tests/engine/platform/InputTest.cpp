@@ -39,4 +39,18 @@ TEST_F(InputTest, ThePointerFollowsTheFirstFingerWhileASecondComesAndGoes) {
     Input::InjectFingerMove(3, {430, 830});
     Input::BeginFrame();
     EXPECT_EQ(Input::MousePosition(), (Vec2{430, 830}));
+
+    // Within one frame: the lead lifts, and the finger left down leads at once.
+    Input::InjectFingerDown(4, {10, 10});
+    Input::BeginFrame();
+    Input::InjectFingerUp(3, {440, 840});
+    Input::InjectFingerMove(4, {20, 20});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MousePosition(), (Vec2{20, 20})) << "a move just after the lead lifted";
+    Input::InjectFingerDown(5, {30, 30});
+    Input::BeginFrame();
+    Input::InjectFingerUp(4, {25, 25});
+    Input::InjectFingerUp(5, {35, 35});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MousePosition(), (Vec2{35, 35})) << "both lifted in one frame";
 }

@@ -3,21 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/ProjectSettingsFile.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/Input.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/storage/AppEvents.h"
-#include "game/GameComponents.h"
-#include "game/character/CharacterController.h"
+#include "game/ShippedSceneFixture.h"
 #include "game/character/JumpController.h"
 #include "game/character/MoveController.h"
-#include "game/core/GameManager.h"
 #include "game/world/DropObject.h"
 #include "game/world/IslandObject.h"
 #include "game/world/TreeObject.h"
@@ -29,7 +20,7 @@ namespace {
 
 // The shipped scene and island: the raft held at the shore as day 2 holds it, and the
 // castaway standing on its deck.
-class IslandWalkTest : public ::testing::Test {
+class IslandWalkTest : public ShippedSceneFixture {
 protected:
     static constexpr Vec3 RaftAt{0.0f, 0.1f, 0.0f};
     static constexpr Vec3 IslandAt{0.0f, 0.0f, 5.8f}; // its rim touches the raft's front edge
@@ -39,19 +30,8 @@ protected:
     static constexpr float HalfBody = 0.5f;
 
     void SetUp() override {
-        engine::AppEvents::Get().Reset();
-        engine::AppEvents::Get().SetFile(::testing::TempDir() + "/driftaway-island-walk-events.jsonl");
-        engine::Input::Reset();
-        engine::Random::Seed(3);
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        std::string error;
-        ASSERT_TRUE(engine::ProjectSettingsFile::Load(error)) << error;
-        const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(scene, "Scenes/Main.scene.json");
-        ASSERT_TRUE(loaded) << loaded.error;
-        for (int i = 0; i < 300 && !GameManager::instance()->EnableRipple; ++i) Frames(1);
-        castaway = GameManager::instance()->CharacterController();
-        ASSERT_NE(castaway, nullptr);
+        ShippedSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         walker = castaway->MoveController();
         jumper = castaway->JumpController();
         ASSERT_TRUE(walker && jumper && castaway->Animator());
@@ -62,6 +42,7 @@ protected:
         raft->GetComponent<engine::RigidBody>()->SetKinematic(true);
         raft->transform().SetPositionAndRotation(RaftAt, engine::Quat::Identity());
         model->SetPosition(RaftAt + Vec3{0.0f, 1.0f, 0.0f});
+        std::string error;
         engine::SceneObject* made = engine::SceneLoader::InstantiateTemplate(scene, "Objects/Island", nullptr, &error);
         ASSERT_NE(made, nullptr) << error;
         made->transform().SetPosition(IslandAt);
@@ -69,13 +50,6 @@ protected:
         ASSERT_NE(island, nullptr);
         ASSERT_NE(island->GetTreeObject(), nullptr);
         Frames(2); // the moved bodies take their places
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::AppEvents::Get().Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(engine::Engine::HeadlessFrame);
     }
     struct Walk {
         int reached = 0;
@@ -92,9 +66,6 @@ protected:
     }
     engine::Transform& Ground() const { return *island->transform().Find("Ground"); }
 
-    engine::Engine engine;
-    engine::Scene& scene = engine.scene();
-    CharacterController* castaway = nullptr;
     MoveController* walker = nullptr;
     JumpController* jumper = nullptr;
     engine::Transform* model = nullptr;

@@ -55,3 +55,15 @@ TEST_F(AnalyticsBridgeTest, WrittenEventsLogNothing) {
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "events.jsonl"));
 }
+
+TEST_F(AnalyticsBridgeTest, AFileThatStopsTakingEventsAfterTheStartIsLoggedOnce) {
+    const std::filesystem::path file = temp.Path() / "events.jsonl";
+    PlayWithEventsIn(file);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file); // no longer a file one can append to
+    engine::Log::Capture log;
+    for (const char* step : {"3", "4"})
+        AnalyticsBridge::instance()->LogEvent("StageRecord", std::nullopt, {{{"Step", step}}});
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 1);
+    EXPECT_TRUE(log.Contains(file.string()));
+}

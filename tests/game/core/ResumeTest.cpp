@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AppEvents.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/TempDirectory.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/data/AES256Cipher.h"
@@ -27,11 +27,9 @@ protected:
     void SetUp() override {
         RegisterGameComponents();
         engine::AppEvents::Get().Reset();
-        engine::AppEvents::Get().SetFile(::testing::TempDir() + "/driftaway-resume-events.jsonl");
-        file = std::filesystem::temp_directory_path() /
-               ("driftaway-resume-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite");
-        std::filesystem::remove(file);
+        ASSERT_FALSE(temp.Path().empty());
+        engine::AppEvents::Get().SetFile(temp.Path() / "events.jsonl");
+        file = temp.Path() / "prefs.sqlite";
         ASSERT_TRUE(store.Open(file));
         std::optional<AES256Cipher::Settings> settings = AES256Cipher::LoadSettings();
         ASSERT_TRUE(settings);
@@ -42,7 +40,6 @@ protected:
         UserDataManager::SetNewGame(false);
         UserDataManager::SetStoreFile({});
         store.Close();
-        std::filesystem::remove(file);
         engine::AppEvents::Get().Reset();
     }
     // A fresh start of the game on the store, up to the start of play.
@@ -63,6 +60,7 @@ protected:
     }
     std::string Stored(const char* key) const { return store.GetString(key, "<none>"); }
 
+    TempDirectory temp;
     std::filesystem::path file;
     engine::PreferenceStore store; // a second view of the same file
     AES256Cipher::Settings cipher;

@@ -24,11 +24,11 @@ TEST(CSVReaderTest, ParsesCellsAsIntegersFloatsOrTexts) {
 }
 
 TEST(CSVReaderTest, FloatCellsAreDecimalWithoutSpacesOrHexadecimal) {
-    const Rows rows = CSVReader::ParseData("No,A,B,C,D,E,F\n1,-.5,1e3,0x1p3,\"1.5 \",1e,1e99\n");
+    const Rows rows = CSVReader::ParseData("No,A,B,C,D,E,F,G,H\n1,-.5,1e3,0x1p3,\"1.5 \",1e,1e99, 2.5,- 2.5\n");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FLOAT_EQ(std::get<float>(rows[0].at("A")), -0.5f);
     EXPECT_FLOAT_EQ(std::get<float>(rows[0].at("B")), 1000.0f);
-    for (const char* text : {"C", "D", "E", "F"})
+    for (const char* text : {"C", "D", "E", "F", "G", "H"})
         EXPECT_TRUE(std::holds_alternative<std::string>(rows[0].at(text))) << text << " stays text";
 }
 

@@ -106,15 +106,19 @@ protected:
         Play();
     }
 
+    // Counts the current step's asked items, as if the sea had brought them.
+    void Bring() {
+        const game::DayProgressData asked = progress->CurrentProgressData();
+        for (int i = 0; i < asked.Reference[1]; ++i) progress->PickItem(game::ObjectType(asked.Reference[0]));
+        Play();
+    }
+
     // Day 1 from adrift to its result: the lifesaver and the logs counted, the castaway
     // sent against the raft, then the climb, the walk and the dance to the popup.
     void PlayDay1() {
         ASSERT_EQ(progress->CurrentDayNo(), 1);
-        for (int step = 0; step < 2; ++step) {
-            const game::DayProgressData asked = progress->CurrentProgressData();
-            for (int i = 0; i < asked.Reference[1]; ++i) progress->PickItem(game::ObjectType(asked.Reference[0]));
-            Play();
-        }
+        Bring();
+        Bring();
         ASSERT_EQ(progress->CurrentDayProgressNo(), 2);
         engine::SceneObject& raft = StateObject(game::CharacterController::Raft);
         ASSERT_TRUE(Drive(StateObject(game::CharacterController::WaterBody), raft.transform().Position(), 2.6f, [&] {

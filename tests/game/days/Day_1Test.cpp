@@ -22,12 +22,6 @@ protected:
     engine::SceneObject& Water() const { return StateObject(CharacterController::WaterBody); }
     engine::SceneObject& Raft() const { return StateObject(CharacterController::Raft); }
     engine::Transform& Model() const { return castaway->Animator()->transform(); }
-    // Counts one step's asked items.
-    void Bring() {
-        const DayProgressData asked = progress->CurrentProgressData();
-        for (int i = 0; i < asked.Reference[1]; ++i) progress->PickItem(ObjectType(asked.Reference[0]));
-        Play();
-    }
 };
 
 } // namespace

@@ -108,6 +108,11 @@ TEST_F(UI_DayProgressTest, ASlotsPositionIsItsPlaceOnTheCanvas) {
     const Vec3 first = Panel().GetPosition(0), second = Panel().GetPosition(1);
     EXPECT_GT(second.x, first.x) << "left to right";
     EXPECT_NEAR(second.y, first.y, 1e-4f);
+
+    // The canvas stands before the UI camera; between two drawings the slot follows it.
+    const Vec3 before = Panel().GetPosition(3);
+    scene.Find("UI Camera")->transform().SetPosition({0, -400, 0});
+    ExpectNear(Panel().GetPosition(3), before + Vec3{0, 100, 0});
 }
 
 TEST(ResourcesManagerTest, EveryKindHasItsOwnIconByItsName) {

@@ -108,6 +108,8 @@ TEST_F(UI_TouchBubbleTest, HoldsAddUpAndTheFullBubbleCompletesOnceAndCloses) {
     Frames(2);
     EXPECT_EQ(ups, 1) << "lifting the finger after completion runs no up action";
     EXPECT_EQ(completions, 1);
+    Hold(tree, 0.1f);
+    EXPECT_EQ(downs, 2) << "the closed bubble no longer listens";
 }
 
 TEST_F(UI_TouchBubbleTest, ANewTargetReplacesTheOldPromptAndEmptiesTheFill) {
