@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ShippedScene.h"
 #include "app/DayWatch.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
@@ -16,7 +17,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/AppEvents.h"
-#include "game/world/FlowObject.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ void AutoplayDay(benchmark::State& state) {
         state.SetIterationTime(run);
         wall += run;
         played += seconds;
-        floating = 0;
-        for (game::FlowObject* f : engine.scene().FindComponents<game::FlowObject>())
-            floating += f->EnableGet() ? 1 : 0;
+        floating = bench::Afloat(engine.scene());
     }
     engine::AppEvents::Get().Reset();
     state.counters["x_realtime"] = played / wall;

@@ -90,8 +90,7 @@ private:
 
     // Brings the sea back to the target count; returns how many were floating before.
     int TopUp() {
-        int afloat = 0;
-        for (game::FlowObject* f : engine.scene().FindComponents<game::FlowObject>()) afloat += f->EnableGet() ? 1 : 0;
+        const int afloat = bench::Afloat(engine.scene());
         game::CharacterController* castaway = game::GameManager::instance()->CharacterController();
         const Vec3 centre = castaway ? castaway->GetPosition() : Vec3{};
         for (int i = afloat; i < target; ++i) {

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/AppEvents.h"
 #include "game/GameComponents.h"
+#include "game/world/FlowObject.h"
 
 namespace bench {
 
@@ -29,6 +30,13 @@ inline bool LoadShippedScene(engine::Engine& engine, uint32_t seed, const char* 
     const engine::SceneLoadResult loaded = engine::SceneLoader::LoadScene(engine.scene(), "Scenes/Main.scene.json");
     if (!loaded) error = loaded.error;
     return bool(loaded);
+}
+
+// Floating objects handed out by the pool and not yet shrinking back into it.
+inline int Afloat(engine::Scene& scene) {
+    int afloat = 0;
+    for (game::FlowObject* f : scene.FindComponents<game::FlowObject>()) afloat += f->EnableGet() ? 1 : 0;
+    return afloat;
 }
 
 // Taps of one frame at random screen points through the player's input path: down at

@@ -17,7 +17,6 @@
 #include "engine/platform/Input.h"
 #include "engine/storage/AppEvents.h"
 #include "game/core/GameManager.h"
-#include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
 
 namespace {
@@ -57,12 +56,7 @@ public:
         return std::chrono::duration<double>(end - start).count();
     }
 
-    // Floating objects handed out by the pool and not yet shrinking back into it.
-    int Afloat() {
-        int afloat = 0;
-        for (game::FlowObject* f : engine.scene().FindComponents<game::FlowObject>()) afloat += f->EnableGet() ? 1 : 0;
-        return afloat;
-    }
+    int Afloat() { return bench::Afloat(engine.scene()); }
     int Pooled() {
         const game::ObjectManager* pool = game::ObjectManager::instance();
         return pool ? pool->CreatedCount() : 0;

@@ -329,8 +329,6 @@ private:
     btGjkEpaPenetrationDepthSolver depthSolver;
 };
 
-} // namespace
-
 // A sphere and a box in any pose: the closest point of the box's core to the sphere's
 // centre, in the box's frame. A centre inside the core leaves through the nearest face,
 // as Bullet's EPA finds.
@@ -363,6 +361,8 @@ SideContact SphereBox(const btSphereShape& sphere, const btTransform& ts, const 
     const btVector3 worldNormal = tb.getBasis() * normal;
     return {worldNormal, tb * (onCore + normal * box.getMargin()), distance};
 }
+
+} // namespace
 
 bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                         const btTransform& tb, SideContact& contact) {

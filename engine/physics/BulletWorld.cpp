@@ -225,19 +225,13 @@ WorldPose BulletWorld::Compose(const WorldPose& parent, const Transform& child) 
             (parent.rotation * child.LocalRotation()).Normalized(), Vec3::Scale(parent.scale, child.LocalScale())};
 }
 
-Vec3 BulletWorld::ScaleOf(const Transform& transform) {
-    Vec3 scale = transform.LocalScale();
-    for (const Transform* up = transform.Parent(); up; up = up->Parent()) scale = Vec3::Scale(up->LocalScale(), scale);
-    return scale;
-}
-
 btTransform BulletWorld::ColliderPose(const ColliderSlot& slot, const WorldPose& pose) const {
     const Vec3 offset = pose.rotation * Vec3::Scale(pose.scale, slot.collider->Center());
     return btTransform(ToBullet(pose.rotation), ToBullet(pose.position + offset));
 }
 
 btTransform BulletWorld::ChildPose(const ColliderSlot& slot, const WorldPose& bodyPose) const {
-    const btTransform world = ColliderPose(slot, PoseOf(slot.collider->transform()));
+    const btTransform world = ColliderPose(slot, PoseOf(*slot.transform));
     const btTransform body(ToBullet(bodyPose.rotation), ToBullet(bodyPose.position));
     return body.inverseTimes(world);
 }
@@ -281,14 +275,14 @@ BodySlot* BulletWorld::FindOwner(const Collider& collider) const {
 
 void BulletWorld::RecordChain(ColliderSlot& slot) {
     slot.chain.clear();
-    for (const Transform* t = slot.collider->transform().Parent(); t; t = t->Parent())
+    for (const Transform* t = slot.transform->Parent(); t; t = t->Parent())
         slot.chain.push_back(t);
 }
 
 bool BulletWorld::ChainChanged(const ColliderSlot& slot) const {
     // Compares pointers only, walking up from the collider through parents confirmed
     // live, so a recorded ancestor that has since died is never read.
-    const Transform* t = &slot.collider->transform();
+    const Transform* t = slot.transform;
     for (const Transform* expected : slot.chain) {
         if (t->Parent() != expected) return true;
         t = expected;
@@ -348,7 +342,7 @@ void BulletWorld::AddOwnObject(ColliderSlot& slot) {
     object->setCollisionFlags(flags);
     object->setFriction(std::sqrt(std::max(slot.collider->Friction(), 0.0f)));
     object->setRestitution(0);
-    slot.pose = ColliderPose(slot, PoseOf(slot.collider->transform()));
+    slot.pose = ColliderPose(slot, PoseOf(*slot.transform));
     object->setWorldTransform(slot.pose);
     object->setInterpolationWorldTransform(slot.pose);
     world->addCollisionObject(object.get(), group, mask);
@@ -477,7 +471,7 @@ void BulletWorld::RebuildShape(BodySlot& slot) {
         shape = slot.solids[0]->shape.get();
     } else {
         slot.compound = std::make_unique<btCompoundShape>(true, int(slot.solids.size()));
-        const WorldPose bodyPose = PoseOf(slot.body->transform());
+        const WorldPose bodyPose = PoseOf(*slot.transform);
         for (ColliderSlot* c : slot.solids) {
             c->childPose = ChildPose(*c, bodyPose);
             slot.compound->addChildShape(c->childPose, c->shape.get());
@@ -501,7 +495,7 @@ void BulletWorld::RebuildShape(BodySlot& slot) {
 void BulletWorld::RefreshCompound(BodySlot& slot) {
     bool changed = slot.shapeDirty;
     if (slot.compound) {
-        const WorldPose bodyPose = PoseOf(slot.body->transform());
+        const WorldPose bodyPose = PoseOf(*slot.transform);
         for (size_t i = 0; i < slot.solids.size(); ++i) {
             ColliderSlot& c = *slot.solids[i];
             const btTransform pose = ChildPose(c, bodyPose);
@@ -564,7 +558,7 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     btRigidBody& rb = *slot.rigidBody;
     world->removeRigidBody(&rb);
     // The pose is the transform's, where the body was last seen or put.
-    const WorldPose pose = PoseOf(slot.body->transform());
+    const WorldPose pose = PoseOf(*slot.transform);
     const btTransform at(ToBullet(pose.rotation), ToBullet(pose.position));
     rb.setWorldTransform(at);
     rb.setInterpolationWorldTransform(at);
@@ -618,7 +612,7 @@ void BulletWorld::PushPoses() {
         }
         if (!slot.object) {
             // A body's solid collider: its pose is the body's business, its size is not.
-            const Vec3 scale = ScaleOf(*slot.transform);
+            const Vec3 scale = slot.transform->LossyScale();
             if (slot.shapeDirty || !(scale == slot.scale)) ResizeShape(slot, scale);
             continue;
         }

@@ -118,7 +118,6 @@ public:
     static WorldPose PoseOf(const Transform& transform);
     // The world pose of a child of a transform at the given pose.
     static WorldPose Compose(const WorldPose& parent, const Transform& child);
-    static Vec3 ScaleOf(const Transform& transform); // the world scale alone
 
 private:
     struct Report {

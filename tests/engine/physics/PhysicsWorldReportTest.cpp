@@ -391,3 +391,22 @@ TEST_F(PhysicsWorldReportTest, ATriggerInsideABodyHearsItLeaveWhenTheBodyShrinks
     Steps(2);
     EXPECT_EQ(bellLog.heard, Heard{"exit Crate"});
 }
+
+TEST_F(PhysicsWorldReportTest, ABodyPutOutOfARoundTriggerButWithinItsBoundsHearsItLeave) {
+    SceneObject& pool = Ball("Pool", {0, 0, 0}, 10.0f, true);
+    ReportLog& poolLog = Log(pool);
+    SceneObject& ball = Ball("Ball", {3, 0, 3}, 0.5f);
+    Body(ball);
+    Steps(3);
+    EXPECT_EQ(poolLog.heard, Heard{"enter Ball"});
+    poolLog.heard.clear();
+
+    ball.transform().SetPosition({3.5f, 0, 3}); // a nudge, still deep inside
+    Steps(2);
+    EXPECT_TRUE(poolLog.heard.empty());
+    // 11.3 from the centre, in the corner of the pool's bounds, so the pair stays in the
+    // broadphase.
+    ball.transform().SetPosition({8, 0, 8});
+    Steps(2);
+    EXPECT_EQ(poolLog.heard, Heard{"exit Ball"});
+}
