@@ -20,6 +20,7 @@
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
+#include "game/presentation/SoundManager.h"
 #include "game/ui/ResourcesManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
@@ -57,6 +58,7 @@ void RegisterGameComponents() {
     types.Register<DayProgressManager>("DayProgressManager");
     types.Register<UIManager>("UIManager");
     types.Register<ResourcesManager>("ResourcesManager");
+    types.Register<SoundManager>("SoundManager");
     // The castaway and the camera.
     types.Register<CharacterController>("CharacterController");
     types.Register<MoveController>("MoveController");
