@@ -44,6 +44,10 @@ void Button::Update() {
                 pressedFinger = touch.fingerId;
                 pressStillDown = true;
             }
+        } else if (touch.began && touch.phase == TouchPhase::Ended) {
+            // Pressed and released between two frames: a click when both ends fall on it.
+            const Vec2 pressedAt = touch.position - touch.deltaPosition;
+            if (pressedFinger < 0 && Hit(pressedAt) && Hit(touch.position)) clicked = true;
         } else if (touch.fingerId == pressedFinger) {
             if (touch.phase == TouchPhase::Ended)
                 clicked = Hit(touch.position);

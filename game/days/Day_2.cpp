@@ -65,7 +65,26 @@ void Day_2::DayEnd() {
     if (IslandObject* current = island.Get()) current->sceneObject().Destroy();
 }
 
+void Day_2::Aboard() {
+    CharacterController* castaway = GameManager::Castaway();
+    engine::SceneObject* water = StateObject(CharacterController::WaterBody);
+    engine::SceneObject* raft = StateObject(CharacterController::Raft);
+    if (!castaway || !water || !raft || castaway->CharacterState() == CharacterState::InRaft) return;
+    // Day 1 puts the raft out facing back and lets the castaway climb it where they float.
+    const Vec3 at = water->transform().Position();
+    SetKinematic(water, true);
+    raft->transform().SetPosition({at.x, 0.0f, at.z});
+    raft->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    if (TweenScale* grow = raft->GetComponent<TweenScale>()) raft->transform().SetLocalScale(grow->endScale);
+    castaway->SetCharacterState(CharacterState::InRaft);
+    SetKinematic(raft, false);
+    castaway->SetFace(CharacterFace::Happy02);
+    if (MoveController* walker = Walker()) walker->StandOn(raft->transform().Position());
+    if (engine::Transform* model = Model()) model->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+}
+
 void Day_2::IslandAhead() {
+    Aboard();
     island = dynamic_cast<IslandObject*>(ObjectManager::instance()->GenerateObject(ObjectType::Island));
     IslandObject* current = island.Get();
     if (!current) return;
