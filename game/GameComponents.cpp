@@ -28,6 +28,7 @@
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/ui/UI_DirectionArrow.h"
+#include "game/ui/UI_SoundSwitch.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
 #include "game/ui/UI_Tracking.h"
@@ -94,6 +95,7 @@ void RegisterGameComponents() {
     types.Register<UI_DirectionArrow>("UI_DirectionArrow");
     types.Register<UI_TouchBubble>("UI_TouchBubble");
     types.Register<UIPopup_Result>("UIPopup_Result");
+    types.Register<UI_SoundSwitch>("UI_SoundSwitch");
 }
 
 } // namespace game
