@@ -167,6 +167,22 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
   return 'new drops in the quarters around each tap / the other spot: ' + found.join(', ');
 }
 
+// The browser holds the page's sound until a touch; the first tap on the sea lets it go.
+async function aTapStartsTheSound(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  const state = () => page.evaluate(() => {
+    const sound = Module.SDL2 && Module.SDL2.audioContext;
+    return sound ? sound.state : 'none';
+  });
+  const before = await state();
+  if (before === 'none') throw new Error('the page has no audio context');
+  await page.touchscreen.tap(200, 600);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
+    .catch(async () => { throw new Error(`after a tap the sound is ${await state()} (before: ${before})`); });
+  return `the sound was ${before} before the tap and is running after it`;
+}
+
 async function theAddressGivesTheFlags(browser) {
   // ?seed=7&frames=30 is --seed 7 --frames 30: thirty frames, then the program ends well.
   const page = await open(browser, '?seed=7&frames=30');
@@ -219,7 +235,7 @@ async function theBuiltInPlayerPlaysDayOne(browser) {
 }
 
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
-  theAddressGivesTheFlags, savedFilesSurviveAReload, theBuiltInPlayerPlaysDayOne];
+  aTapStartsTheSound, theAddressGivesTheFlags, savedFilesSurviveAReload, theBuiltInPlayerPlaysDayOne];
 
 // ---- figures ----
 
