@@ -30,6 +30,9 @@ target_compile_definitions(engine PUBLIC DRIFTAWAY_ASSETS_DIR="${DRIFTAWAY_ASSET
 target_link_libraries(engine PRIVATE
   ${WEB_DEPS}/lib/libSDL2_mixer.a ${WEB_DEPS}/lib/libSDL2.a ${WEB_DEPS}/lib/libBulletDynamics.a ${WEB_DEPS}/lib/libBulletCollision.a
   ${WEB_DEPS}/lib/libLinearMath.a ${WEB_DEPS}/lib/libsqlite3.a ${WEB_DEPS}/lib/libmbedcrypto.a)
+# SDL2's audio for the page calls two of emscripten's JavaScript helpers, which a build
+# of SDL2 from source must ask for; named in a file, as their '$' defeats the quoting.
+target_link_options(engine PUBLIC "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebAudioHelpers.json")
 
 # The program as a page (its app library holds the frame loop of app/web): WebGL 2, no
 # threads.

@@ -12,9 +12,15 @@ namespace engine {
 
 namespace {
 
-// 1024 frames is about 23 ms at 44.1 kHz: a splash follows its touch within two frames.
 constexpr int Frequency44k = 44100;
+#ifdef __EMSCRIPTEN__
+// A page mixes on its main thread, between frames that may take long on a phone: a
+// longer buffer (about 43 ms) that does not run dry.
+constexpr int ChunkFrames = 2048;
+#else
+// About 23 ms at 44.1 kHz: a splash follows its touch within two frames.
 constexpr int ChunkFrames = 1024;
+#endif
 constexpr int Channels = 24;
 // One-shots are grouped apart from loops, so that a crowd of splashes never steals
 // the sea's voice.
@@ -81,6 +87,7 @@ bool Audio::Open(std::string& error) {
     ApplyMaster();
     if (s.paused) Mix_Pause(-1);
     Mix_SetPostMix(PostMix, nullptr);
+    SoundClip::DecodeAll();
     return true;
 }
 

@@ -47,6 +47,10 @@ SoundClip::~SoundClip() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
+void SoundClip::DecodeAll() {
+    for (SoundClip* clip : LiveClips()) clip->Chunk(100);
+}
+
 void SoundClip::ReleaseAll() {
     for (SoundClip* clip : LiveClips()) clip->Release();
 }
@@ -58,9 +62,10 @@ std::shared_ptr<SoundClip> SoundClip::Load(std::string_view path) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<SoundClip> clip;
     Assets::FileRead read = Assets::ReadFile(file);
-    if (read)
+    if (read) {
         clip = std::make_shared<SoundClip>(std::string(path), std::move(*read.bytes));
-    else
+        clip->Chunk(100); // now rather than at its first play, when the device is open
+    } else
         Log::Info("no sound " + std::string(path) + " (" + read.error + ")");
     cache[key] = clip;
     return clip;

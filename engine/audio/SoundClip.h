@@ -41,6 +41,9 @@ private:
     // Drops every decoded sound: the device is closing (every clip), or this clip goes.
     void Release();
     static void ReleaseAll();
+    // Decodes every clip loaded so far: the device opened, and a first play should not
+    // wait for it (in a page, the sound itself would).
+    static void DecodeAll();
 
     struct Variant {
         int pitchKey = 0;

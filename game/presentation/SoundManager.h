@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds and its sound switch. Each sound is an AudioSource in the scene
 // (clip, volume, pitch) that this manager plays at the moment it belongs to; the
-// switch mutes the scene's listener and is kept in the saved data, read at start-up.
+// switch mutes the scene's listener and is kept in the saved data, read at start-up
+// (the scene's listener starts muted, so nothing is heard before it is read).
 #include <random>
 
 #include "engine/audio/AudioListener.h"

@@ -167,20 +167,64 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
   return 'new drops in the quarters around each tap / the other spot: ' + found.join(', ');
 }
 
-// The browser holds the page's sound until a touch; the first tap on the sea lets it go.
-async function aTapStartsTheSound(browser) {
+// The browser holds the page's sound until a touch; the first tap on the sea lets it go,
+// and its own splash is heard. The page's output is read through an analyser, as its
+// loudest hiss over a stretch: the strongest 20 ms of sample-to-sample steps, which the
+// spray of a splash makes and the sea's low murmur hardly does. The analyser keeps the
+// last 0.7 s, so that a busy page that polls it seldom misses nothing.
+function listenToThePage(seconds) {
+  const sound = Module.SDL2.audioContext;
+  if (!window.soundMeter) {
+    window.soundMeter = sound.createAnalyser();
+    window.soundMeter.fftSize = 32768;
+    Module.SDL2.audio.scriptProcessorNode.connect(window.soundMeter);
+  }
+  const meter = window.soundMeter;
+  const samples = new Float32Array(meter.fftSize);
+  const stretch = Math.round(sound.sampleRate / 50);
+  return new Promise((done) => {
+    let loudest = 0;
+    const start = performance.now();
+    const look = () => {
+      meter.getFloatTimeDomainData(samples);
+      for (let from = 1; from + stretch <= samples.length; from += stretch) {
+        let steps = 0;
+        for (let i = from; i < from + stretch; ++i) steps += (samples[i] - samples[i - 1]) ** 2;
+        loudest = Math.max(loudest, steps / stretch);
+      }
+      if (performance.now() - start < seconds * 1000) setTimeout(look, 100);
+      else done(loudest);
+    };
+    look();
+  });
+}
+
+async function aTapStartsTheSoundWithItsSplash(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
+  // Play starts a few frames after the first, and the sea's murmur with it.
+  for (let i = 0; i < 100 && !page.consoleLines.some((line) => line.startsWith('day 1 starts')); ++i)
+    await page.waitForTimeout(100);
+  await page.waitForTimeout(500);
   const state = () => page.evaluate(() => {
     const sound = Module.SDL2 && Module.SDL2.audioContext;
     return sound ? sound.state : 'none';
   });
   const before = await state();
   if (before === 'none') throw new Error('the page has no audio context');
+  if (!(await page.evaluate(() => Boolean(Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode))))
+    throw new Error('the game does not play into the audio context');
+  const listening = page.evaluate(listenToThePage, 1.0);
   await page.touchscreen.tap(200, 600);
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
-    .catch(async () => { throw new Error(`after a tap the sound is ${await state()} (before: ${before})`); });
-  return `the sound was ${before} before the tap and is running after it`;
+  const splash = await listening;
+  if ((await state()) !== 'running') throw new Error(`after a tap the sound is ${await state()} (before: ${before})`);
+  await page.waitForTimeout(1000); // the splash dies away
+  // Long enough to hear the swell of the sea's waves at their loudest.
+  const murmur = await page.evaluate(listenToThePage, 5.0);
+  if (!(splash > 10 * murmur))
+    throw new Error(`the tap's hiss is ${splash.toExponential(2)}, the sea's alone ${murmur.toExponential(2)}`);
+  return `the sound was ${before} before the tap and runs after it; the tap's hiss is ` +
+    `${(splash / murmur).toFixed(0)} times the sea's (${splash.toExponential(1)}, ${murmur.toExponential(1)})`;
 }
 
 async function theAddressGivesTheFlags(browser) {
@@ -235,7 +279,7 @@ async function theBuiltInPlayerPlaysDayOne(browser) {
 }
 
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
-  aTapStartsTheSound, theAddressGivesTheFlags, savedFilesSurviveAReload, theBuiltInPlayerPlaysDayOne];
+  aTapStartsTheSoundWithItsSplash, theAddressGivesTheFlags, savedFilesSurviveAReload, theBuiltInPlayerPlaysDayOne];
 
 // ---- figures ----
 

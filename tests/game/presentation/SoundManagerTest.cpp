@@ -57,7 +57,7 @@ protected:
         return tap.LoudestRms(from, tap.Heard());
     }
 
-    AudioTap tap; // opened before the scene loads, as a window's run does
+    AudioTap tap; // opened before the scene loads: its sources start as they load
 };
 
 } // namespace
