@@ -9,6 +9,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameManager.h"
 #include "game/core/InputManager.h"
+#include "game/core/PauseManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserDataManager.h"
@@ -23,12 +24,14 @@
 #include "game/ui/ResourcesManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopup_Pause.h"
 #include "game/ui/UIPopup_Result.h"
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/ui/UI_DirectionArrow.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
+#include "game/ui/UI_Title.h"
 #include "game/ui/UI_Tracking.h"
 #include "game/world/DropObject.h"
 #include "game/world/FlowObject.h"
@@ -56,6 +59,7 @@ void RegisterGameComponents() {
     types.Register<MapManager>("MapManager");
     types.Register<DayProgressManager>("DayProgressManager");
     types.Register<UIManager>("UIManager");
+    types.Register<PauseManager>("PauseManager");
     types.Register<ResourcesManager>("ResourcesManager");
     // The castaway and the camera.
     types.Register<CharacterController>("CharacterController");
@@ -92,6 +96,8 @@ void RegisterGameComponents() {
     types.Register<UI_DirectionArrow>("UI_DirectionArrow");
     types.Register<UI_TouchBubble>("UI_TouchBubble");
     types.Register<UIPopup_Result>("UIPopup_Result");
+    types.Register<UIPopup_Pause>("UIPopup_Pause");
+    types.Register<UI_Title>("UI_Title");
 }
 
 } // namespace game

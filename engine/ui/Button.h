@@ -30,6 +30,7 @@ public:
     bool IsPressed() const { return pressedFinger >= 0; }
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -38,6 +39,7 @@ private:
 
     std::vector<Handler> handlers;
     int pressedFinger = -1; // the finger id that began on the button, -1 for none
+    int shownFrame = 0;     // the frame in which it last came up
 };
 
 template <> struct Fields<Button> { static void Declare(TypeBuilder<Button>& type); };
