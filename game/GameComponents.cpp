@@ -21,6 +21,7 @@
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
+#include "game/presentation/SoundManager.h"
 #include "game/ui/ResourcesManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
@@ -29,6 +30,7 @@
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/ui/UI_DirectionArrow.h"
+#include "game/ui/UI_SoundSwitch.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
 #include "game/ui/UI_Title.h"
@@ -61,6 +63,7 @@ void RegisterGameComponents() {
     types.Register<UIManager>("UIManager");
     types.Register<PauseManager>("PauseManager");
     types.Register<ResourcesManager>("ResourcesManager");
+    types.Register<SoundManager>("SoundManager");
     // The castaway and the camera.
     types.Register<CharacterController>("CharacterController");
     types.Register<MoveController>("MoveController");
@@ -96,6 +99,7 @@ void RegisterGameComponents() {
     types.Register<UI_DirectionArrow>("UI_DirectionArrow");
     types.Register<UI_TouchBubble>("UI_TouchBubble");
     types.Register<UIPopup_Result>("UIPopup_Result");
+    types.Register<UI_SoundSwitch>("UI_SoundSwitch");
     types.Register<UIPopup_Pause>("UIPopup_Pause");
     types.Register<UI_Title>("UI_Title");
 }

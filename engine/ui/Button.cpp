@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -9,12 +10,16 @@
 namespace engine {
 
 void Fields<Button>::Declare(TypeBuilder<Button>& type) {
-    type.Field("interactable", &Button::interactable).Method("Click", &Button::Click);
+    type.Field("interactable", &Button::interactable)
+        .Field("clickSound", &Button::clickSound)
+        .Method("Click", &Button::Click);
 }
 
-Button::Button(const Button& other) : Component(other), interactable(other.interactable) {}
+Button::Button(const Button& other)
+    : Component(other), interactable(other.interactable), clickSound(other.clickSound) {}
 
 void Button::Click() {
+    if (AudioSource* sound = clickSound.Get()) sound->PlayOneShot(1.0f, sound->pitch, sound->pan);
     // A handler may add or remove handlers, or destroy the button.
     const std::vector<Handler> calling = handlers;
     for (const Handler& handler : calling)

@@ -1,5 +1,6 @@
 #include "game/core/PauseManager.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/ui/UIPopup_Pause.h"
@@ -26,6 +27,7 @@ void PauseManager::Pause() {
     paused = true;
     timeScale = engine::Time::timeScale;
     engine::Time::timeScale = 0.0f;
+    engine::Audio::SetPaused(true);
     if (!playerAtScreen) return;
     if (UIPopup_Pause* popup = pausePopup.Get()) {
         popup->OpenPopup({});
@@ -37,6 +39,7 @@ void PauseManager::Resume() {
     if (!paused) return;
     paused = false;
     engine::Time::timeScale = timeScale;
+    engine::Audio::SetPaused(false);
     if (UIPopup_Pause* popup = pausePopup.Get()) popup->sceneObject().SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PauseManager.h"
+#include "game/presentation/SoundManager.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void UIPopup_Pause::Initialize() {
         if (PauseManager* pause = PauseManager::instance()) pause->Resume();
     });
     OnClick(soundButton, [self] {
+        if (SoundManager* sounds = SoundManager::Find()) sounds->SetSoundOn(!sounds->IsSoundOn());
         if (UIPopup_Pause* popup = self.Get()) popup->Refresh();
     });
     OnClick(newGameButton, [self] {
@@ -51,8 +53,11 @@ void UIPopup_Pause::Ask(bool asking) {
 }
 
 void UIPopup_Pause::Refresh() {
-    const bool soundOn = true;
-    if (engine::Text* text = soundText.Get()) text->SetText(soundOn ? soundOnText : soundOffText);
+    const SoundManager* sounds = SoundManager::Find();
+    // A scene without sounds has no switch to show.
+    if (engine::Button* button = soundButton.Get()) button->sceneObject().SetActive(sounds != nullptr);
+    if (engine::Text* text = soundText.Get(); text && sounds)
+        text->SetText(sounds->IsSoundOn() ? soundOnText : soundOffText);
 }
 
 } // namespace game

@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/storage/AppEvents.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/TempDirectory.h"
@@ -219,4 +223,46 @@ TEST_F(PlayerScreenTest, ANewGameAsksFirstAndOnlyThenReplacesTheSavedDay) {
     EXPECT_EQ(Day(), 1);
     EXPECT_NE(store.GetString("GameData", ""), day2) << "day 1 saved over day 2";
     EXPECT_EQ(game::UserDataManager::instance()->GetUserData().currentStageNo, 1);
+}
+
+TEST_F(PlayerScreenTest, ThePausePopupIsDrawnOverPlayWithThePauseButtonInTheTopRightCorner) {
+    std::string error;
+    std::unique_ptr<engine::GLRenderer> renderer = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
+    ASSERT_TRUE(renderer) << error;
+    renderer->SetPresent(false);
+    StartPlay();
+    Frame(30);
+    auto shoot = [&](const char* name) {
+        renderer->Draw(engine.scene());
+        engine::Screenshot shot;
+        EXPECT_TRUE(renderer->ReadPixels(shot));
+        std::string error;
+        EXPECT_TRUE(shot.SavePng(::testing::TempDir() + "/driftaway-" + name + ".png", error)) << error;
+        return shot;
+    };
+    // The colour at a point given in pixels from the top-left.
+    auto at = [](const engine::Screenshot& shot, int x, int y) {
+        const uint8_t* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const engine::Rect button =
+        engine.scene().Find("Canvas/PauseButton")->GetComponent<engine::UIRect>()->ScreenRect();
+    const engine::Screenshot playing = shoot("playing");
+    const int w = playing.width, h = playing.height;
+    EXPECT_GT(button.x, w * 0.8f) << "on the right";
+    EXPECT_GT(button.y, h * 0.85f) << "at the top";
+    // One of its two white bars.
+    const std::array<int, 3> bar = at(playing, static_cast<int>(button.x + button.width * 0.5f - 8),
+                                      static_cast<int>(h - (button.y + button.height * 0.5f)));
+    EXPECT_GT(bar[0] + bar[1] + bar[2], 3 * 230);
+
+    TapOn("Canvas/PauseButton");
+    const engine::Screenshot paused = shoot("pause-popup");
+    // The card is cream in the middle of the screen, the sea around it dimmed.
+    const std::array<int, 3> card = at(paused, w / 2, h / 2 - static_cast<int>(0.26f * w));
+    EXPECT_NEAR(card[0], 0xff, 12);
+    EXPECT_NEAR(card[1], 0xf6, 12);
+    EXPECT_NEAR(card[2], 0xe0, 12);
+    const std::array<int, 3> before = at(playing, w / 2, h - 20), dimmed = at(paused, w / 2, h - 20);
+    EXPECT_LT(dimmed[0] + dimmed[1] + dimmed[2], before[0] + before[1] + before[2]);
 }
