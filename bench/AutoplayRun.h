@@ -64,6 +64,7 @@ inline bool PlayOneDay(int day, uint32_t seed, PlayedDay& played, std::string& e
     played.afloat = Afloat(engine.scene());
     engine::AppEvents::Get().Reset();
     engine::Input::Reset();
+    game::UserDataManager::UseStoreInMemory(std::nullopt); // what runs next starts afresh at day 1
     played.stuck = engine.ExitStatus() != 0 && engine.StopMessage().find(" is stuck at ") != std::string::npos;
     if (engine.ExitStatus() != 0 && !played.stuck) {
         error = engine.StopMessage();
