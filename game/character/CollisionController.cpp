@@ -2,6 +2,7 @@
 
 #include "engine/core/ProjectSettings.h"
 #include "game/days/DayProgressManager.h"
+#include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
@@ -35,6 +36,9 @@ void CollisionController::OnCollisionEnter(engine::SceneObject& other) {
 }
 
 void CollisionController::Pick(FlowObject& flowObject) {
+    // Caught: a splash right where it happened, whether it counts now or on landing.
+    if (EffectManager* effects = EffectManager::instance())
+        effects->GenerateEffect(EffectType::Splash, flowObject.transform().Position());
     if (flowObject.ObjectType() == game::ObjectType::Log) {
         FlyToPanel(flowObject);
         return;
