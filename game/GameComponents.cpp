@@ -20,6 +20,7 @@
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
+#include "game/presentation/SoundManager.h"
 #include "game/ui/ResourcesManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
@@ -28,6 +29,7 @@
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/ui/UI_DirectionArrow.h"
 #include "game/ui/UI_EdgePointer.h"
+#include "game/ui/UI_SoundSwitch.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
 #include "game/ui/UI_Tracking.h"
@@ -58,6 +60,7 @@ void RegisterGameComponents() {
     types.Register<DayProgressManager>("DayProgressManager");
     types.Register<UIManager>("UIManager");
     types.Register<ResourcesManager>("ResourcesManager");
+    types.Register<SoundManager>("SoundManager");
     // The castaway and the camera.
     types.Register<CharacterController>("CharacterController");
     types.Register<MoveController>("MoveController");
@@ -94,6 +97,7 @@ void RegisterGameComponents() {
     types.Register<UI_EdgePointer>("UI_EdgePointer");
     types.Register<UI_TouchBubble>("UI_TouchBubble");
     types.Register<UIPopup_Result>("UIPopup_Result");
+    types.Register<UI_SoundSwitch>("UI_SoundSwitch");
 }
 
 } // namespace game

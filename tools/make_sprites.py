@@ -208,6 +208,8 @@ ICONS = {
 }
 
 # Plain white shapes; the scene tints them.
+SPEAKER = [(rect(0.12, 0.38, 0.3, 0.62), WHITE), (polygon([(0.26, 0.38), (0.5, 0.16), (0.5, 0.84), (0.26, 0.62)]), WHITE)]
+
 UI = {
     "Circle": [(disc(0.5, 0.5, 0.48), WHITE)],
     "Ring": [(ring(0.5, 0.5, 0.36, 0.48), WHITE)],
@@ -216,6 +218,10 @@ UI = {
     "Arrow": [(polygon([(0.5, 0.94), (0.12, 0.52), (0.34, 0.52), (0.34, 0.08), (0.66, 0.08), (0.66, 0.52),
                         (0.88, 0.52)]), WHITE)],
     "Rounded": [(rounded(0.02, 0.02, 0.98, 0.98, 0.22), WHITE)],
+    # The sound switch: a speaker with its waves, or crossed out.
+    "SoundOn": SPEAKER + [(sector(0.5, 0.5, 0.13, 0.2, 315, 360), WHITE), (sector(0.5, 0.5, 0.13, 0.2, 0, 45), WHITE),
+                          (sector(0.5, 0.5, 0.28, 0.35, 310, 360), WHITE), (sector(0.5, 0.5, 0.28, 0.35, 0, 50), WHITE)],
+    "SoundOff": SPEAKER + [(segment(0.62, 0.36, 0.86, 0.64, 0.08), WHITE), (segment(0.62, 0.64, 0.86, 0.36, 0.08), WHITE)],
 }
 
 
