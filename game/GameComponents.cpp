@@ -30,6 +30,7 @@
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/ui/UI_DirectionArrow.h"
+#include "game/ui/UI_EdgePointer.h"
 #include "game/ui/UI_SoundSwitch.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
@@ -97,6 +98,7 @@ void RegisterGameComponents() {
     types.Register<UI_Tracking>("UI_Tracking");
     types.Register<UI_SpeechBubble>("UI_SpeechBubble");
     types.Register<UI_DirectionArrow>("UI_DirectionArrow");
+    types.Register<UI_EdgePointer>("UI_EdgePointer");
     types.Register<UI_TouchBubble>("UI_TouchBubble");
     types.Register<UIPopup_Result>("UIPopup_Result");
     types.Register<UI_SoundSwitch>("UI_SoundSwitch");
