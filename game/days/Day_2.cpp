@@ -63,6 +63,11 @@ void Day_2::SetDayProgress(int step) {
 
 void Day_2::DayEnd() {
     if (IslandObject* current = island.Get()) current->sceneObject().Destroy();
+    // A day left mid-meal (a new game from the pause) leaves no coconut in the hand.
+    CharacterController* castaway = GameManager::Castaway();
+    if (engine::Transform* hand = castaway ? castaway->rightHand.Get() : nullptr)
+        for (engine::Transform* held : hand->Children())
+            if (held->sceneObject().GetComponent<DropObject>()) held->sceneObject().Destroy();
 }
 
 void Day_2::Aboard() {

@@ -20,7 +20,8 @@ class Day_2 : public Day {
 public:
     // Steps 0 to 2; any other step, 3 included, does nothing.
     void SetDayProgress(int step) override;
-    // Destroys the island, with its tree and what still hangs on it or lies there.
+    // Destroys the island, with its tree and what still hangs on it, lies there or is
+    // in the castaway's hand.
     void DayEnd() override;
 
     game::IslandObject* Island() const { return island.Get(); }
