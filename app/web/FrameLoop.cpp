@@ -46,7 +46,9 @@ void Frame(void* argument) {
     loop.window.PollEvents();
     // A hidden page runs no frames (the browser slows its callbacks, but need not stop them).
     if (loop.window.InBackground()) return;
-    loop.engine->Frame(loop.session->BeforeFrame(loop.window.FrameDelta()));
+    const float dt = loop.session->BeforeFrame(loop.window.FrameDelta());
+    for (bool away : loop.session->ReplayedBackground()) loop.engine->ApplicationPause(away);
+    loop.engine->Frame(dt);
     loop.session->AfterFrame();
     loop.watch.AfterFrame(*loop.engine, engine::Time::deltaTime);
     if (loop.engine->StopRequested()) return Finish(loop, loop.engine->ExitStatus());
@@ -60,7 +62,7 @@ void Frame(void* argument) {
 // The page is put away (closed, reloaded, or into the browser's back-forward cache):
 // it may not run again, so the game pauses and saves now, as it does when hidden.
 extern "C" EMSCRIPTEN_KEEPALIVE void driftaway_pagehide() {
-    if (page) page->engine->ApplicationPause(true);
+    if (page) page->session->Background(true, [](bool paused) { page->engine->ApplicationPause(paused); });
 }
 
 int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, std::unique_ptr<Session> session) {
@@ -89,7 +91,9 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
     if (!engine::Audio::Open(error)) engine::Log::Info(error + "; the game plays without sound");
     // A page sent to the background keeps what it must, as on a phone.
     // The page's visibility comes through the window (hidden, shown); pagehide does not.
-    loop->window.onPause = [engine = loop->engine.get()](bool paused) { engine->ApplicationPause(paused); };
+    loop->window.onPause = [engine = loop->engine.get(), session = loop->session.get()](bool away) {
+        session->Background(away, [engine](bool paused) { engine->ApplicationPause(paused); });
+    };
     page = loop;
     EM_ASM(addEventListener('pagehide', function() { Module['_driftaway_pagehide'](); }););
     // The browser paces the frames to the display; main returns into the page here.
