@@ -6,17 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "AutoplayRun.h"
 #include "ShippedScene.h"
-#include "app/DayWatch.h"
-#include "app/GameSetup.h"
-#include "app/Options.h"
-#include "engine/Engine.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Input.h"
-#include "engine/storage/AppEvents.h"
 
 namespace {
 
@@ -26,45 +20,25 @@ void AutoplayDay(benchmark::State& state) {
     double wall = 0.0, played = 0.0;
     int floating = 0;
     for (auto _ : state) {
-        const std::filesystem::path temp = std::filesystem::temp_directory_path();
-        app::Options options;
-        options.headless = true;
-        options.hasSeed = true;
-        options.seed = Seed;
-        options.autoplay = true;
-        options.days = 1;
-        options.prefs = (temp / "driftaway-bench-prefs.db").string();
-        options.events = (temp / "driftaway-bench-events.jsonl").string();
-        std::filesystem::remove(options.prefs);
-        engine::Input::Reset();
-        engine::Engine engine;
+        auto run = std::make_unique<bench::AutoplayRun>();
         std::string error;
-        if (!app::SetUpGame(engine, options, error)) {
+        if (!run->Start(Seed, 1, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        app::DayWatch::Settings watching;
-        watching.days = options.days;
-        app::DayWatch watch(watching);
         const auto start = std::chrono::steady_clock::now();
-        double seconds = 0.0;
-        while (!engine.StopRequested()) {
-            engine.Frame(engine::Engine::HeadlessFrame);
-            seconds += engine::Time::deltaTime;
-            watch.AfterFrame(engine, engine::Time::deltaTime);
-        }
+        while (!run->Stopped()) run->Frame();
         const auto end = std::chrono::steady_clock::now();
-        if (engine.ExitStatus() != 0) {
-            state.SkipWithError(engine.StopMessage().c_str());
+        if (run->Failed()) {
+            state.SkipWithError(run->StopMessage().c_str());
             return;
         }
-        const double run = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(run);
-        wall += run;
-        played += seconds;
-        floating = bench::Afloat(engine.scene());
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        wall += seconds;
+        played += run->GameSeconds();
+        floating = bench::Afloat(run->Game().scene());
     }
-    engine::AppEvents::Get().Reset();
     state.counters["x_realtime"] = played / wall;
     state.counters["game_seconds"] = played / double(state.iterations());
     state.counters["objects"] = floating; // afloat at the end
