@@ -8,6 +8,8 @@
 #include "app/DayWatch.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
@@ -108,6 +110,11 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
     else
         ownRenderer = std::move(created);
 
+    // Sound only for a window someone watches: screenshots, like headless runs, are silent.
+    if (!screenshot) {
+        std::string why;
+        if (!engine::Audio::Open(why)) engine::Log::Info(why + "; the game plays without sound");
+    }
     // The game keeps what it must when a phone sends it to the background, and when
     // its window is closed.
     window.onPause = [&engine](bool paused) { engine.ApplicationPause(paused); };
@@ -139,6 +146,7 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
         if (drawEachFrame) window.Swap();
         if (!screenshot) window.Pace();
     }
+    engine::Audio::Close();
     // The renderer's GL objects go while the context is still there.
     engine.SetRenderer(nullptr);
     ownRenderer.reset();

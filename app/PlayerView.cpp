@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/character/CharacterController.h"
+#include "game/ui/UIPopup.h"
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/ui/UI_DirectionArrow.h"
@@ -102,8 +103,10 @@ void ReadPrompts(const engine::Scene& scene, PlayerView& view) {
                 const Vec2 tip = rect->LocalToScreenPoint({0.0f, -1.0f}) - rect->LocalToScreenPoint({});
                 if (tip.Length() > 0.0f) view.arrow = tip.Normalized();
             }
+    // A popup's buttons: those always on the screen (the sound switch) are not play.
     for (const engine::Button* button : scene.FindComponents<engine::Button>()) {
-        if (!button->interactable || !button->IsActiveAndEnabled()) continue;
+        if (!button->interactable || !button->IsActiveAndEnabled() || !button->GetComponentInParent<game::UIPopup>())
+            continue;
         if (const auto* rect = button->GetComponent<engine::UIRect>()) {
             const engine::Rect r = rect->ScreenRect();
             view.buttons.push_back({r.x + r.width * 0.5f, r.y + r.height * 0.5f});

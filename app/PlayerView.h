@@ -43,7 +43,7 @@ struct PlayerView {
     std::vector<SeenStep> steps;
     // The point of the world the touch bubble stands over, while it is shown.
     std::optional<Vec2> touchBubble;
-    // The middle of each button one can press (the result popup's), topmost first.
+    // The middle of each button of an open popup (the result popup's), topmost first.
     std::vector<Vec2> buttons;
 
     // The first slot without a check mark, or null when the panel is hidden or all done.

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "AutoplayRun.h"
@@ -39,44 +38,37 @@ int Pooled() {
     return pool ? Objects(pool->transform()) - 1 : 0;
 }
 
+struct Figures {
+    int objects = 0, pooled = 0;
+    double rssMb = 0.0;
+    static Figures Now(engine::Engine& engine) { return {engine.scene().ObjectCount(), Pooled(), ResidentMb()}; }
+};
+
 void LongPlay(benchmark::State& state) {
     const int days = int(state.range(0));
-    int objectsStart = 0, objectsEnd = 0, pooledStart = 0, pooledEnd = 0;
-    double rssStart = 0.0, rssEnd = 0.0, played = 0.0;
+    Figures start, end;
+    bench::PlayedDay played;
     for (auto _ : state) {
-        auto run = std::make_unique<bench::AutoplayRun>();
         std::string error;
-        if (!run->Start(Seed, days, error)) {
-            state.SkipWithError(error.c_str());
+        // Day 3 starting: two days are played, and whatever the start-up makes once is made.
+        auto measure = [&](engine::Engine& engine, int n) {
+            if (n == 3) start = Figures::Now(engine);
+            if (n == days + 1) end = Figures::Now(engine);
+        };
+        if (!bench::PlayDays(1, days, Seed, measure, played, error) || played.stuck) {
+            state.SkipWithError(played.stuck ? "a day got stuck" : error.c_str());
             return;
         }
-        int started = 0;
-        while (!run->Stopped()) {
-            // Day 3 starting: two days are played, and whatever the start-up makes once is made.
-            if (run->Frame() && ++started == 3) {
-                objectsStart = run->Game().scene().ObjectCount();
-                pooledStart = Pooled();
-                rssStart = ResidentMb();
-            }
-        }
-        if (run->Failed()) {
-            state.SkipWithError(run->StopMessage().c_str());
-            return;
-        }
-        objectsEnd = run->Game().scene().ObjectCount();
-        pooledEnd = Pooled();
-        rssEnd = ResidentMb();
-        played = run->GameSeconds();
     }
-    state.counters["objects_start"] = objectsStart;
-    state.counters["objects_end"] = objectsEnd;
-    state.counters["pooled_start"] = pooledStart;
-    state.counters["pooled_end"] = pooledEnd;
-    state.counters["rss_start_mb"] = rssStart;
-    state.counters["rss_end_mb"] = rssEnd;
-    state.counters["game_hours"] = played / 3600.0;
+    state.counters["objects_start"] = start.objects;
+    state.counters["objects_end"] = end.objects;
+    state.counters["pooled_start"] = start.pooled;
+    state.counters["pooled_end"] = end.pooled;
+    state.counters["rss_start_mb"] = start.rssMb;
+    state.counters["rss_end_mb"] = end.rssMb;
+    state.counters["game_hours"] = played.runSeconds / 3600.0;
 }
 
 } // namespace
 
-BENCHMARK(LongPlay)->Name("LongPlay")->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(LongPlay)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,5 +1,5 @@
-# The browser build, made by scripts/web with emscripten. SDL2, Bullet, SQLite and
-# mbedTLS come built for the web from DRIFTAWAY_WEB_DEPS; the engine takes the backends
+# The browser build, made by scripts/web with emscripten. SDL2, SDL_mixer, Bullet, SQLite
+# and mbedTLS come built for the web from DRIFTAWAY_WEB_DEPS; the engine takes the backends
 # in its web/ folders; the program is a page (driftaway.html, .js, .wasm and .data).
 set(DRIFTAWAY_WEB_DEPS "" CACHE PATH "The dependencies built for the web (scripts/web makes them)")
 if(NOT IS_DIRECTORY "${DRIFTAWAY_WEB_DEPS}/lib")
@@ -28,7 +28,7 @@ target_include_directories(engine SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/host-include
   PRIVATE ${CMAKE_BINARY_DIR}/host-include/stb ${WEB_DEPS}/include ${WEB_DEPS}/include/SDL2 ${WEB_DEPS}/include/bullet)
 target_compile_definitions(engine PUBLIC DRIFTAWAY_ASSETS_DIR="${DRIFTAWAY_ASSETS_DIR}")
 target_link_libraries(engine PRIVATE
-  ${WEB_DEPS}/lib/libSDL2.a ${WEB_DEPS}/lib/libBulletDynamics.a ${WEB_DEPS}/lib/libBulletCollision.a
+  ${WEB_DEPS}/lib/libSDL2_mixer.a ${WEB_DEPS}/lib/libSDL2.a ${WEB_DEPS}/lib/libBulletDynamics.a ${WEB_DEPS}/lib/libBulletCollision.a
   ${WEB_DEPS}/lib/libLinearMath.a ${WEB_DEPS}/lib/libsqlite3.a ${WEB_DEPS}/lib/libmbedcrypto.a)
 
 # The program as a page (its app library holds the frame loop of app/web): WebGL 2, no

@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -41,6 +43,8 @@ void RegisterEngineComponents() {
     types.Register<ParticleSystem>("ParticleSystem");
     types.Register<Animator>("Animator");
     types.Register<Animation>("Animation");
+    types.Register<AudioSource>("AudioSource");
+    types.Register<AudioListener>("AudioListener");
 }
 
 } // namespace engine

@@ -20,6 +20,7 @@
 #include "game/presentation/Effect.h"
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
+#include "game/presentation/SoundManager.h"
 #include "game/ui/ResourcesManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
@@ -27,6 +28,8 @@
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/ui/UI_DirectionArrow.h"
+#include "game/ui/UI_EdgePointer.h"
+#include "game/ui/UI_SoundSwitch.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
 #include "game/ui/UI_Tracking.h"
@@ -57,6 +60,7 @@ void RegisterGameComponents() {
     types.Register<DayProgressManager>("DayProgressManager");
     types.Register<UIManager>("UIManager");
     types.Register<ResourcesManager>("ResourcesManager");
+    types.Register<SoundManager>("SoundManager");
     // The castaway and the camera.
     types.Register<CharacterController>("CharacterController");
     types.Register<MoveController>("MoveController");
@@ -90,8 +94,10 @@ void RegisterGameComponents() {
     types.Register<UI_Tracking>("UI_Tracking");
     types.Register<UI_SpeechBubble>("UI_SpeechBubble");
     types.Register<UI_DirectionArrow>("UI_DirectionArrow");
+    types.Register<UI_EdgePointer>("UI_EdgePointer");
     types.Register<UI_TouchBubble>("UI_TouchBubble");
     types.Register<UIPopup_Result>("UIPopup_Result");
+    types.Register<UI_SoundSwitch>("UI_SoundSwitch");
 }
 
 } // namespace game

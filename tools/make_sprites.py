@@ -194,18 +194,22 @@ ICONS = {
         (disc(0.58, 0.38, 0.045), NUT_DARK),
         (disc(0.50, 0.50, 0.045), NUT_DARK),
     ],
-    # A sand mound in the surf with a palm on it.
+    # Land seen from afar: a round of blue sea, a sand bank in its surf and a small palm,
+    # so that it does not read as the tree's icon.
     "Island": [
-        (ellipse(0.5, 0.80, 0.47, 0.16), SEA_FOAM),
-        (ellipse(0.5, 0.80, 0.40, 0.20), SAND),
-        (rect(0.0, 0.80, 1.0, 1.0), (0, 0, 0, 0)),
+        (disc(0.5, 0.5, 0.47), OUTLINE),
+        (disc(0.5, 0.5, 0.45), (55, 140, 210, 255)),
+        (ellipse(0.5, 0.68, 0.40, 0.15), SEA_FOAM),
+        (ellipse(0.5, 0.66, 0.34, 0.11), SAND),
     ]
-    + palm(0.44, 0.25, 0.72, 0.9),
+    + palm(0.47, 0.34, 0.64, 0.55),
     # A palm tree standing on its own.
     "Tree": [(ellipse(0.5, 0.90, 0.22, 0.06), (100, 80, 50, 180))] + palm(0.46, 0.18, 0.90, 1.1),
 }
 
 # Plain white shapes; the scene tints them.
+SPEAKER = [(rect(0.12, 0.38, 0.3, 0.62), WHITE), (polygon([(0.26, 0.38), (0.5, 0.16), (0.5, 0.84), (0.26, 0.62)]), WHITE)]
+
 UI = {
     "Circle": [(disc(0.5, 0.5, 0.48), WHITE)],
     "Ring": [(ring(0.5, 0.5, 0.36, 0.48), WHITE)],
@@ -214,6 +218,10 @@ UI = {
     "Arrow": [(polygon([(0.5, 0.94), (0.12, 0.52), (0.34, 0.52), (0.34, 0.08), (0.66, 0.08), (0.66, 0.52),
                         (0.88, 0.52)]), WHITE)],
     "Rounded": [(rounded(0.02, 0.02, 0.98, 0.98, 0.22), WHITE)],
+    # The sound switch: a speaker with its waves, or crossed out.
+    "SoundOn": SPEAKER + [(sector(0.5, 0.5, 0.13, 0.2, 315, 360), WHITE), (sector(0.5, 0.5, 0.13, 0.2, 0, 45), WHITE),
+                          (sector(0.5, 0.5, 0.28, 0.35, 310, 360), WHITE), (sector(0.5, 0.5, 0.28, 0.35, 0, 50), WHITE)],
+    "SoundOff": SPEAKER + [(segment(0.62, 0.36, 0.86, 0.64, 0.08), WHITE), (segment(0.62, 0.64, 0.86, 0.36, 0.08), WHITE)],
 }
 
 

@@ -10,6 +10,8 @@
 #include "app/DayWatch.h"
 #include "app/Session.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
@@ -72,6 +74,8 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
         return 1;
     }
     loop->engine->SetRenderer(std::move(renderer));
+    // The browser holds the sound back until the first touch; the page resumes it then.
+    if (!engine::Audio::Open(error)) engine::Log::Info(error + "; the game plays without sound");
     // A page sent to the background keeps what it must, as on a phone.
     loop->window.onPause = [engine = loop->engine.get()](bool paused) { engine->ApplicationPause(paused); };
     // The browser paces the frames to the display; main returns into the page here.

@@ -50,7 +50,7 @@ void Input::Apply(const Event& e) {
         // A second finger leaves the pointer with the first.
         if (e.kind == Event::Kind::MouseDown || lead() == fingers.end()) pointer = e.position;
         if (find(source) != fingers.end()) break;
-        fingers.push_back({source, NewFingerId(), e.position, e.position, TouchPhase::Began});
+        fingers.push_back({source, NewFingerId(), e.position, e.position, TouchPhase::Began, true});
         break;
     }
     case Event::Kind::FingerMove:
@@ -86,6 +86,7 @@ void Input::BeginFrame() {
     for (Finger& f : fingers) {
         f.previous = f.position;
         f.phase = TouchPhase::Stationary;
+        f.began = false;
     }
     mouseDown = mouseUp = false;
     std::vector<Event> events;
@@ -101,7 +102,7 @@ int Input::TouchCount() { return static_cast<int>(fingers.size()); }
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= TouchCount()) return {};
     const Finger& f = fingers[index];
-    return Touch{f.fingerId, f.position, f.position - f.previous, f.phase};
+    return Touch{f.fingerId, f.position, f.position - f.previous, f.phase, f.began};
 }
 
 Vec2 Input::MousePosition() { return pointer; }

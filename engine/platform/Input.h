@@ -15,8 +15,11 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int fingerId = 0;
     Vec2 position;      // pixels from the bottom-left of the screen
-    Vec2 deltaPosition; // since the last frame
+    Vec2 deltaPosition; // since the last frame; for a touch that began this frame, since it began
     TouchPhase phase = TouchPhase::Began;
+    // First reported this frame: true for Began, and for an Ended touch whose press and
+    // release both fell between the last frame and this one (a quick tap at a low frame rate).
+    bool began = true;
 };
 
 class Input {
@@ -68,6 +71,7 @@ private:
         Vec2 position;
         Vec2 previous;
         TouchPhase phase;
+        bool began;
     };
     static void Apply(const Event& event);
     static int NewFingerId();

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -8,12 +9,16 @@
 namespace engine {
 
 void Fields<Button>::Declare(TypeBuilder<Button>& type) {
-    type.Field("interactable", &Button::interactable).Method("Click", &Button::Click);
+    type.Field("interactable", &Button::interactable)
+        .Field("clickSound", &Button::clickSound)
+        .Method("Click", &Button::Click);
 }
 
-Button::Button(const Button& other) : Component(other), interactable(other.interactable) {}
+Button::Button(const Button& other)
+    : Component(other), interactable(other.interactable), clickSound(other.clickSound) {}
 
 void Button::Click() {
+    if (AudioSource* sound = clickSound.Get()) sound->PlayOneShot(1.0f, sound->pitch, sound->pan);
     // A handler may add or remove handlers, or destroy the button.
     const std::vector<Handler> calling = handlers;
     for (const Handler& handler : calling)
@@ -39,6 +44,10 @@ void Button::Update() {
                 pressedFinger = touch.fingerId;
                 pressStillDown = true;
             }
+        } else if (touch.began && touch.phase == TouchPhase::Ended) {
+            // Pressed and released between two frames: a click when both ends fall on it.
+            const Vec2 pressedAt = touch.position - touch.deltaPosition;
+            if (pressedFinger < 0 && Hit(pressedAt) && Hit(touch.position)) clicked = true;
         } else if (touch.fingerId == pressedFinger) {
             if (touch.phase == TouchPhase::Ended)
                 clicked = Hit(touch.position);

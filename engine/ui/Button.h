@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+class AudioSource;
 
 class Button : public Component {
 public:
@@ -21,6 +24,7 @@ public:
 
     // Scene-set.
     bool interactable = true; // false: touches pass it by without a click
+    Ref<AudioSource> clickSound; // played at each click, none for a silent button
 
     void AddListener(Handler handler) { handlers.push_back(std::move(handler)); }
     void RemoveAllListeners() { handlers.clear(); }

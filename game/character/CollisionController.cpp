@@ -2,7 +2,9 @@
 
 #include "engine/core/ProjectSettings.h"
 #include "game/days/DayProgressManager.h"
+#include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
+#include "game/presentation/SoundManager.h"
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
 
@@ -35,6 +37,10 @@ void CollisionController::OnCollisionEnter(engine::SceneObject& other) {
 }
 
 void CollisionController::Pick(FlowObject& flowObject) {
+    // Caught: a splash right where it happened, whether it counts now or on landing.
+    if (EffectManager* effects = EffectManager::instance())
+        effects->GenerateEffect(EffectType::Splash, flowObject.transform().Position());
+    if (SoundManager* sounds = SoundManager::Find()) sounds->PlayPickUp();
     if (flowObject.ObjectType() == game::ObjectType::Log) {
         FlyToPanel(flowObject);
         return;
@@ -55,6 +61,7 @@ void CollisionController::FlyToPanel(FlowObject& log) {
     // Counted only on arrival.
     effect.SetEffect(log.transform(), LogPanelItem, [flying, carrier] {
         if (FlowObject* f = flying.Get()) {
+            if (SoundManager* sounds = SoundManager::Find()) sounds->PlayThud();
             if (DayProgressManager* progress = DayProgressManager::instance()) progress->PickItem(f->ObjectType());
             ReturnToPool(*f);
         }

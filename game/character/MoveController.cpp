@@ -42,6 +42,17 @@ void MoveController::SetDestination(Vec3 dest, Callback callback) {
     if (engine::Transform* t = target.Get()) t->LookAt({dest.x, t->Position().y, dest.z});
 }
 
+bool MoveController::StandOn(Vec3 pos) {
+    engine::Transform* t = target.Get();
+    if (!t) return false;
+    scene().Physics().SyncTransforms(); // the ground may have been put there this frame
+    const GroundHit ground = Probe(pos);
+    if (!ground.collider) return false;
+    t->SetParent(&ground.collider->transform(), true);
+    t->SetPosition({pos.x, ground.point.y, pos.z});
+    return true;
+}
+
 MoveController::GroundHit MoveController::Probe(Vec3 pos) const {
     const engine::Ray down{pos + Vec3{0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
     // In the order the physics reports them: the first walkable one wins, not the nearest.

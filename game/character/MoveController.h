@@ -26,6 +26,9 @@ public:
     void SetDestination(Vec3 destination, Callback reachedCallback);
     // Stops walking; sets no trigger and calls nothing.
     void MoveEnd() { move = false; }
+    // Puts the model on the walkable ground under pos at once, riding along with it, as
+    // a walk that ended there would; false (and nothing moved) where there is none.
+    bool StandOn(Vec3 pos);
     // The walkable collider under pos (probed from 5 units above, 10 down), or none.
     engine::Collider* GetWalkablePlace(Vec3 pos) const;
     // The first point on the line from startPos towards endPos (at startPos's height)

@@ -11,6 +11,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/days/DayProgressManager.h"
 #include "game/presentation/EffectManager.h"
+#include "game/presentation/SoundManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_DayProgress.h"
 #include "game/world/ObjectGenerator.h"
@@ -98,6 +99,7 @@ void GameManager::Result() {
     UIManager* ui = UIManager::instance();
     if (UI_DayProgress* panel = ui->UI_DayProgress()) panel->sceneObject().SetActive(false);
     ui->OpenPopup(PopupType::Result, {currentDayNo});
+    if (SoundManager* sounds = SoundManager::Find()) sounds->PlayTune();
 }
 
 void GameManager::GenerateRipple(Vec3 pos) {
@@ -109,6 +111,7 @@ void GameManager::OnTouchDown(Vec2 p) {
     const Vec3 w = Function::GetWorldPositionOnPlaneZ(Vec3{p.x, p.y, 0.0f}, 0.0f);
     prevTouchPosition = w;
     GenerateRipple(w);
+    if (SoundManager* sounds = SoundManager::Find()) sounds->PlaySplash(p, true);
     UIManager::instance()->SetTouchPosition(p);
 }
 
@@ -119,6 +122,7 @@ void GameManager::OnTouchPress(Vec2 p) {
     if (Vec3::Distance(w, prevTouchPosition) > rippleDistance) {
         GenerateRipple(w);
         prevTouchPosition = w;
+        if (SoundManager* sounds = SoundManager::Find()) sounds->PlaySplash(p, false);
     }
 }
 

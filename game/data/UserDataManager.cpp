@@ -169,6 +169,12 @@ void UserDataManager::OnApplicationPause(bool paused) {
 
 bool UserDataManager::SaveEtcInfo() { return Write(EtcInfoKey, etcInfoHeld, engine::JsonRecord::ToJson(userEtcInfo)); }
 
+bool UserDataManager::SetUserEtcInfo(const UserEtcInfo& info) {
+    if (engine::JsonRecord::ToJson(info) == engine::JsonRecord::ToJson(userEtcInfo)) return true;
+    userEtcInfo = info;
+    return SaveEtcInfo();
+}
+
 bool UserDataManager::ResetData() {
     const bool gameData = Write(GameDataKey, false, "");
     return Write(EtcInfoKey, false, "") && gameData;

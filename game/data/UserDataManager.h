@@ -36,6 +36,8 @@ public:
     // Going to the background saves what an earlier save could not.
     void OnApplicationPause(bool paused) override;
     bool SaveEtcInfo();
+    // Replaces the auxiliary record and saves it when it changed.
+    bool SetUserEtcInfo(const UserEtcInfo& info);
     // Stores the empty text under both keys; the records in memory stay.
     static bool ResetData();
 

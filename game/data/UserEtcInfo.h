@@ -3,9 +3,10 @@
 
 namespace game {
 
-// The auxiliary record, kept in the clear under "EtcUserInfo"; it has no fields yet.
+// The auxiliary record, kept in the clear under "EtcUserInfo": the player's settings.
 struct UserEtcInfo {
-    ENGINE_RECORD()
+    bool soundOn = true; // the sound switch
+    ENGINE_RECORD(soundOn)
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/DataManager.h"
+#include "game/presentation/SoundManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_DayProgress.h"
 
@@ -35,6 +36,7 @@ void DayProgressManager::SetDay(int no) {
 }
 
 void DayProgressManager::NextProgress() {
+    if (SoundManager* sounds = SoundManager::Find()) sounds->PlayChime();
     ++currentDayProgressNo;
     currentGetCount = 0;
     if (!DayDone()) currentProgressData = currentDay.DayProgressDatas[currentDayProgressNo];

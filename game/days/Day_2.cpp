@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/RigidBody.h"
 #include "game/character/AniEventHandler.h"
@@ -11,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/days/DayProgressManager.h"
 #include "game/presentation/CameraFollow.h"
+#include "game/presentation/SoundManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_DirectionArrow.h"
@@ -33,7 +35,15 @@ void AllowFilling() {
     if (UI_TouchBubble* bubble = UIManager::instance()->UI_TouchBubble()) bubble->Increase = true;
 }
 void Sway(const engine::Ref<TreeObject>& tree, bool on) {
-    TweenRotation* tween = tree ? tree->GetComponent<TweenRotation>() : nullptr;
+    if (!tree) return;
+    // The tree's own rustle, which goes with the island.
+    if (engine::AudioSource* rustle = tree->GetComponent<engine::AudioSource>()) {
+        if (on && !rustle->IsPlaying())
+            rustle->Play();
+        else if (!on)
+            rustle->Stop();
+    }
+    TweenRotation* tween = tree->GetComponent<TweenRotation>();
     if (!tween) return;
     if (on)
         tween->Play();
@@ -58,7 +68,26 @@ void Day_2::DayEnd() {
     if (IslandObject* current = island.Get()) current->sceneObject().Destroy();
 }
 
+void Day_2::Aboard() {
+    CharacterController* castaway = GameManager::Castaway();
+    engine::SceneObject* water = StateObject(CharacterController::WaterBody);
+    engine::SceneObject* raft = StateObject(CharacterController::Raft);
+    if (!castaway || !water || !raft || castaway->CharacterState() == CharacterState::InRaft) return;
+    // Day 1 puts the raft out facing back and lets the castaway climb it where they float.
+    const Vec3 at = water->transform().Position();
+    SetKinematic(water, true);
+    raft->transform().SetPosition({at.x, 0.0f, at.z});
+    raft->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    if (TweenScale* grow = raft->GetComponent<TweenScale>()) raft->transform().SetLocalScale(grow->endScale);
+    castaway->SetCharacterState(CharacterState::InRaft);
+    SetKinematic(raft, false);
+    castaway->SetFace(CharacterFace::Happy02);
+    if (MoveController* walker = Walker()) walker->StandOn(raft->transform().Position());
+    if (engine::Transform* model = Model()) model->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+}
+
 void Day_2::IslandAhead() {
+    Aboard();
     island = dynamic_cast<IslandObject*>(ObjectManager::instance()->GenerateObject(ObjectType::Island));
     IslandObject* current = island.Get();
     if (!current) return;
@@ -194,6 +223,7 @@ void Day_2::EatCoconut(int index, std::vector<engine::Ref<DropObject>> dropObjec
         if (!dropObject || !castaway || !ends) return;
         SetFace(CharacterFace::Sad02);
         SetTrigger("Eating");
+        if (SoundManager* sounds = SoundManager::Find()) sounds->PlayCrunch();
         engine::Transform& held = dropObject->transform();
         held.SetParent(castaway->rightHand.Get(), true);
         held.SetLocalPosition({-0.05f, 0.54f, -0.53f});

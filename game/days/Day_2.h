@@ -27,6 +27,10 @@ public:
     game::IslandObject* Island() const { return island.Get(); }
 
 private:
+    // A day 2 that opens the run (play resumed at the saved day) finds the castaway in
+    // the water, as the scene starts them: they are put aboard the raft as day 1's end
+    // leaves them. A castaway already aboard is left as they are.
+    static void Aboard();
     void IslandAhead();
     void ToTheTree();
     // The walk ashore has arrived: the touch bubble on the tree, held until it is shaken.

@@ -23,6 +23,8 @@ void UIManager::Load(Callback complete) {
 void UIManager::OpenPopup(PopupType popupType, const ParameterList& parameters) {
     for (const auto& entry : uiPopups)
         if (UIPopup* popup = entry.Get()) popup->sceneObject().SetActive(false);
+    // The castaway's words wait behind a popup rather than show through its dimming.
+    if (game::UI_SpeechBubble* speech = ui_SpeechBubble.Get()) speech->sceneObject().SetActive(popupType == PopupType::None);
     if (popupType == PopupType::None) return;
     const size_t index = static_cast<size_t>(popupType);
     UIPopup* popup = index < uiPopups.size() ? uiPopups[index].Get() : nullptr;

@@ -6,6 +6,7 @@
 # wraps:     a saved day beyond the day table wraps round, and the wrapped day is saved
 # new_game:  --new-game starts at day 1 and leaves the saved day as it is
 # replayed:  a recording of a resumed run replays from the same day, without the store
+# day_2:     the built-in player plays a resumed day 2 through, from the raft, for a few seeds
 set -u
 driftaway=$1 saved_day=$2 case=$3
 work=$(mktemp -d)
@@ -55,6 +56,15 @@ replayed)
         fail "the replay failed: $out"
     cmp -s "$work/recorded.jsonl" "$work/replayed.jsonl" || fail "other events: $(cat "$work/replayed.jsonl")"
     cmp -s "$prefs" "$work/before.sqlite" || fail "the replay touched the store"
+    ;;
+day_2)
+    for seed in 1 2 3; do
+        "$saved_day" "$prefs" 2 || fail "cannot save a day"
+        run --autoplay --days 1 --seed "$seed" >/dev/null
+        records=$(sed -n 's/.*"StageRecord","parameters":{"Day":"\([0-9]*\)","Step":"\([0-9]*\)"}.*/\1:\2/p' \
+            "$work/events.jsonl" | tr '\n' ' ')
+        [ "$records" = "2:0 2:1 2:2 2:3 1:0 " ] || fail "seed $seed: records '$records'"
+    done
     ;;
 *) fail "no case $case" ;;
 esac

@@ -126,6 +126,31 @@ TEST_F(WindowDisplayTest, FingersAreTouchesInDrawablePixels) {
     EXPECT_TRUE(Vec2::Approximately(Input::GetTouch(1).position, {0.5f * w, 0.75f * h}));
 }
 
+TEST_F(WindowDisplayTest, APressAndReleaseBetweenTwoFramesIsOneTouchThatBeganAndEnded) {
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 20);
+    PushMouseButton(SDL_MOUSEBUTTONUP, 12, 20);
+    PushFinger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    PushFinger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    NextFrame();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const Touch touch = Input::GetTouch(i);
+        EXPECT_EQ(touch.phase, TouchPhase::Ended);
+        EXPECT_TRUE(touch.began) << "the press is not lost";
+    }
+    EXPECT_TRUE(Vec2::Approximately(Input::GetTouch(0).position - Input::GetTouch(0).deltaPosition, Pixels(10, 20)))
+        << "where the press was";
+    NextFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 20);
+    NextFrame();
+    PushMouseButton(SDL_MOUSEBUTTONUP, 10, 20);
+    NextFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_FALSE(Input::GetTouch(0).began) << "a release after the press's frame";
+}
+
 TEST_F(WindowDisplayTest, QuitEndsThePolling) {
     SDL_Event e{};
     e.type = SDL_QUIT;

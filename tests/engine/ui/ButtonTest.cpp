@@ -79,6 +79,39 @@ TEST_F(ButtonTest, FingersClickToo) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, APressAndReleaseBetweenTwoFramesClick) {
+    struct Case {
+        const char* name;
+        bool finger;
+        Vec2 down, up;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"mouse, on it", false, On, AlsoOn, 1},
+        {"finger, on it", true, On, AlsoOn, 1},
+        {"mouse, begins on it, ends off it", false, On, Off, 0},
+        {"finger, begins off it, ends on it", true, Off, On, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        if (c.finger) {
+            Input::InjectFingerDown(3, c.down);
+            Input::InjectFingerMove(3, c.up);
+            Input::InjectFingerUp(3, c.up);
+        } else {
+            Input::InjectMouseButton(true, c.down);
+            Input::InjectMouseMove(c.up);
+            Input::InjectMouseButton(false, c.up);
+        }
+        Frame();
+        EXPECT_EQ(clicks, c.clicks);
+        Frame();
+        EXPECT_EQ(clicks, c.clicks) << "one click for one tap";
+        EXPECT_FALSE(button.IsPressed());
+    }
+}
+
 TEST_F(ButtonTest, AGraphicDrawnOverTheButtonTakesTheTouch) {
     Image& cover = AddImage(scene, "Cover", canvas.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     MouseTap(On, On);

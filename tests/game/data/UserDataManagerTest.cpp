@@ -60,13 +60,13 @@ protected:
 
 } // namespace
 
-TEST_F(UserDataManagerTest, AFirstRunWritesStageOneAndAnEmptyEtcRecord) {
+TEST_F(UserDataManagerTest, AFirstRunWritesStageOneAndTheDefaultSettings) {
     bool completed = false;
     Manager().Load([&] { completed = true; });
     EXPECT_TRUE(completed);
     EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
     EXPECT_EQ(AES256Cipher::AES_decrypt(Stored("GameData"), Key, Iv), "{\"currentStageNo\":1}");
-    EXPECT_EQ(Stored("EtcUserInfo"), "{}");
+    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":true}");
 }
 
 TEST_F(UserDataManagerTest, AStageOfZeroOrLessLoadsAsOneAndIsWrittenBack) {
@@ -124,6 +124,21 @@ TEST_F(UserDataManagerTest, UnreadableValuesAreKeptAsideAndTheGameGoesOnWithDefa
     EXPECT_EQ(Stored("EtcUserInfo.unreadable.2"), "<none>");
 }
 
+TEST_F(UserDataManagerTest, TheSoundSwitchIsSavedAtOnceAndReadBackAndAnOlderRecordHasSoundOn) {
+    store.SetString("EtcUserInfo", "{}"); // saved before the game had the switch
+    Manager().Load({});
+    EXPECT_TRUE(Manager().GetUserEtcInfo().soundOn);
+    UserEtcInfo off = Manager().GetUserEtcInfo();
+    off.soundOn = false;
+    EXPECT_TRUE(Manager().SetUserEtcInfo(off));
+    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":false}");
+    store.Close();
+    UserDataManager::SetStoreFile(file); // reopens
+    ASSERT_TRUE(store.Open(file));
+    Manager().Load({});
+    EXPECT_FALSE(Manager().GetUserEtcInfo().soundOn);
+}
+
 TEST_F(UserDataManagerTest, AStoreThatCannotBeReadIsNotAFirstRunAndIsLeftAsItIs) {
     store.SetString("GameData", StoredStage(7));
     store.SetString("EtcUserInfo", "{}");
@@ -156,7 +171,7 @@ TEST_F(UserDataManagerTest, AValueThatCannotBeKeptAsideStaysWhereItIs) {
     EXPECT_EQ(Stored("GameData"), unreadable);
     EXPECT_FALSE(Manager().Save());
     EXPECT_EQ(Stored("GameData"), unreadable);
-    EXPECT_EQ(Stored("EtcUserInfo"), "{}") << "the other record is read and written as usual";
+    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":true}") << "the other record is read and written as usual";
 }
 
 TEST_F(UserDataManagerTest, WritesThatFailAreReported) {

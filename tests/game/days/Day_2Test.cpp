@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "DayPlayFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/character/MoveController.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
+#include "game/data/UserDataManager.h"
 #include "game/days/Day_2.h"
 #include "game/presentation/CameraFollow.h"
 #include "game/ui/UI_DayProgress.h"
@@ -20,14 +23,22 @@ using engine::Vec3;
 
 namespace {
 
-class Day_2Test : public DayPlayFixture {
+// How day 2 was reached: by playing day 1, or by starting the game at the saved day 2.
+enum class Start { Played, Saved };
+void PrintTo(Start start, std::ostream* os) { *os << (start == Start::Played ? "played" : "saved"); }
+
+class Day_2Test : public DayPlayFixture, public ::testing::WithParamInterface<Start> {
 protected:
     void SetUp() override {
+        if (GetParam() == Start::Saved) UserDataManager::UseStoreInMemory(2);
         DayPlayFixture::SetUp();
         if (HasFatalFailure()) return;
-        PlayDay1();
-        if (HasFatalFailure()) return;
-        PressNext();
+        if (GetParam() == Start::Played) {
+            PlayDay1();
+            if (HasFatalFailure()) return;
+            PressNext();
+        }
+        ASSERT_EQ(progress->CurrentDayNo(), 2);
         day = dynamic_cast<Day_2*>(scene.Find("Days/Day_2")->GetComponent<Day>());
         ASSERT_NE(day, nullptr);
     }
@@ -66,12 +77,22 @@ protected:
         speeches = {Speech()};
     }
 
+    void TearDown() override {
+        UserDataManager::SetStoreFile({});
+        DayPlayFixture::TearDown();
+    }
+
     Day_2* day = nullptr;
 };
 
 } // namespace
 
-TEST_F(Day_2Test, TheIslandRisesAheadAndTheArrowPointsTheRaftToIt) {
+INSTANTIATE_TEST_SUITE_P(Reached, Day_2Test, ::testing::Values(Start::Played, Start::Saved),
+                         [](const ::testing::TestParamInfo<Start>& info) {
+                             return info.param == Start::Played ? "ByPlayingDay1" : "FromTheSavedDay";
+                         });
+
+TEST_P(Day_2Test, TheIslandRisesAheadAndTheArrowPointsTheRaftToIt) {
     ASSERT_NE(Island(), nullptr);
     const Vec3 at = Island()->transform().Position();
     EXPECT_GE(at.z, 0.0f) << "never behind the world's origin";
@@ -85,13 +106,27 @@ TEST_F(Day_2Test, TheIslandRisesAheadAndTheArrowPointsTheRaftToIt) {
     engine::Text& tutorial = *scene.Find("Canvas/Tutorial")->GetComponent<engine::Text>();
     EXPECT_TRUE(tutorial.sceneObject().ActiveSelf());
     EXPECT_EQ(tutorial.GetText(), "Go to the island");
+    // Aboard as day 1's end leaves them, however the day was reached.
     EXPECT_EQ(castaway->CharacterState(), CharacterState::InRaft);
     EXPECT_FALSE(Kinematic(CharacterController::Raft)) << "ripples push the raft to the island";
+    EXPECT_TRUE(Raft().ActiveSelf());
+    ExpectNear(Raft().transform().LocalScale(), Vec3{1, 1, 1}, 1e-4f);
+    ExpectNear(Raft().transform().Forward(), Vec3{0, 0, -1}, 1e-2f);
+    EXPECT_FALSE(StateObject(CharacterController::WaterBody).ActiveSelf());
+    EXPECT_TRUE(Kinematic(CharacterController::WaterBody));
+    EXPECT_EQ(Model().Parent(), Raft().transform().Find("Deck")) << "standing on the deck";
+    Vec3 offset = Model().Position() - Raft().transform().Position();
+    EXPECT_NEAR(offset.y, 0.7f, 0.01f) << "on the deck's height";
+    offset.y = 0.0f;
+    EXPECT_LT(offset.Length(), 0.5f) << "in the raft's middle";
+    ExpectNear(Model().Forward(), Raft().transform().Forward(), 1e-3f);
+    EXPECT_EQ(CameraTarget(), &Raft().transform());
+    EXPECT_EQ(Face(), "Happy02");
     EXPECT_FALSE(PopupOpen());
     EXPECT_EQ(Records().back(), (std::pair<std::string, std::string>{"2", "0"}));
 }
 
-TEST_F(Day_2Test, TheDayGoesAshoreShakesTheTreeEatsTheCoconutsAndDancesBackOnTheRaft) {
+TEST_P(Day_2Test, TheDayGoesAshoreShakesTheTreeEatsTheCoconutsAndDancesBackOnTheRaft) {
     Forget();
     ASSERT_TRUE(Land()) << "the raft never touched the island";
     EXPECT_FALSE(scene.Find("Canvas/Tutorial")->ActiveSelf());
@@ -153,6 +188,10 @@ TEST_F(Day_2Test, TheDayGoesAshoreShakesTheTreeEatsTheCoconutsAndDancesBackOnThe
     EXPECT_NEAR(engine::Time::time - arrived, 2.0, 1.5 / 60.0);
     EXPECT_EQ(scene.Find("Canvas/ResultPopup/Card/DayText")->GetComponent<engine::Text>()->GetText(), "DAY 2");
 
+    // Day 1's dance goes on into day 2; a day started afresh starts idle, with nothing said.
+    EXPECT_EQ(states.front(), GetParam() == Start::Played ? "Dance" : "Idle");
+    states.front() = "Dance";
+    if (GetParam() == Start::Saved && speeches.front().empty()) speeches.erase(speeches.begin());
     EXPECT_EQ(states, (Seen{"Dance",   "Walking", "Idle",   "Walking", "Shaking", "Idle", //
                             "Walking", "Idle",    "Eating", "Dance2",  "Idle",            //
                             "Walking", "Idle",    "Eating", "Dance2",  "Idle",            //
@@ -166,7 +205,7 @@ TEST_F(Day_2Test, TheDayGoesAshoreShakesTheTreeEatsTheCoconutsAndDancesBackOnThe
               (StageRecordList{{"2", "0"}, {"2", "1"}, {"2", "2"}, {"2", "3"}}));
 }
 
-TEST_F(Day_2Test, AfterBothDaysTheNextDayIsDay1WithTheCastawayAdriftAtTheStartAgain) {
+TEST_P(Day_2Test, AfterBothDaysTheNextDayIsDay1WithTheCastawayAdriftAtTheStartAgain) {
     ASSERT_TRUE(Land());
     std::vector<engine::Ref<DropObject>> coconuts;
     for (DropObject* coconut : Tree()->GetDropObjectAll()) coconuts.emplace_back(coconut);
@@ -199,7 +238,7 @@ TEST_F(Day_2Test, AfterBothDaysTheNextDayIsDay1WithTheCastawayAdriftAtTheStartAg
     PlayDay1();
 }
 
-TEST_F(Day_2Test, ATreeWithFewerCoconutsThanTheMealAsksForEndsTheMealWithItsLastAndTheDayGoesOn) {
+TEST_P(Day_2Test, ATreeWithFewerCoconutsThanTheMealAsksForEndsTheMealWithItsLastAndTheDayGoesOn) {
     // The meal asks for five; the tree bears three.
     ASSERT_EQ(DataManager::instance()->BuildDayTable(
                   CSVReader::ParseData("No,Action01,Ref11,Ref12,Action02,Ref21,Ref22,Action03,Ref31,Ref32\n"

@@ -1,0 +1,167 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SoundClip.h"
+
+namespace engine {
+
+namespace {
+
+// 1024 frames is about 23 ms at 44.1 kHz: a splash follows its touch within two frames.
+constexpr int Frequency44k = 44100;
+constexpr int ChunkFrames = 1024;
+constexpr int Channels = 24;
+// One-shots are grouped apart from loops, so that a crowd of splashes never steals
+// the sea's voice.
+constexpr int OneShotGroup = 0;
+constexpr int LoopGroup = 1;
+
+struct State {
+    bool open = false;
+    bool paused = false;
+    bool muted = false;
+    float master = 1.0f;
+    int frequency = 0;
+    Audio::Tap tap;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+void ApplyMaster() {
+    const State& s = Get();
+    if (s.open) Mix_MasterVolume(s.muted ? 0 : MixerVolume(s.master));
+}
+
+void SDLCALL PostMix(void*, Uint8* stream, int bytes) {
+    // Called under the mixer's lock, which SetTap takes too.
+    const Audio::Tap& tap = Get().tap;
+    if (tap) tap(reinterpret_cast<const int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(int16_t)));
+}
+
+// Balance rather than constant power: the middle plays both sides in full, as unpanned.
+void SetPan(int channel, float pan) {
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto side = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    Mix_SetPanning(channel, side(1.0f - p), side(1.0f + p));
+}
+
+} // namespace
+
+bool Audio::Open(std::string& error) {
+    State& s = Get();
+    if (s.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no sound: ") + SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    // The samples stay 16-bit stereo whatever the device, so a tap reads one format.
+    if (Mix_OpenAudioDevice(Frequency44k, AUDIO_S16SYS, 2, ChunkFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
+        0) {
+        error = std::string("no sound: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(Channels);
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&s.frequency, &format, &channels);
+    s.open = true;
+    ApplyMaster();
+    if (s.paused) Mix_Pause(-1);
+    Mix_SetPostMix(PostMix, nullptr);
+    return true;
+}
+
+void Audio::Close() {
+    State& s = Get();
+    if (!s.open) return;
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    SoundClip::ReleaseAll();
+    s.open = false;
+    s.frequency = 0;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Audio::IsOpen() { return Get().open; }
+int Audio::Frequency() { return Get().frequency; }
+
+Audio::Handle Audio::Play(SoundClip& clip, const Voice& voice) {
+    const State& s = Get();
+    if (!s.open || s.paused) return {};
+    Mix_Chunk* chunk = clip.Chunk(SoundClip::PitchKey(voice.pitch));
+    if (!chunk) return {};
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) channel = Mix_GroupOldest(OneShotGroup);
+    if (channel < 0) return {};
+    Mix_HaltChannel(channel);
+    // Volume and pan before it starts, so no buffer mixes it as the last voice had it.
+    Mix_Volume(channel, MixerVolume(voice.volume));
+    SetPan(channel, voice.pan);
+    Mix_GroupChannel(channel, voice.loop ? LoopGroup : OneShotGroup);
+    if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) return {};
+    return {channel, chunk};
+}
+
+bool Audio::IsPlaying(Handle handle) {
+    return Get().open && handle && Mix_Playing(handle.channel) && Mix_GetChunk(handle.channel) == handle.chunk;
+}
+
+void Audio::Stop(Handle handle) {
+    if (IsPlaying(handle)) Mix_HaltChannel(handle.channel);
+}
+
+void Audio::SetVolume(Handle handle, float volume) {
+    if (IsPlaying(handle)) Mix_Volume(handle.channel, MixerVolume(volume));
+}
+
+void Audio::SetPaused(bool paused) {
+    State& s = Get();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    if (!s.open) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+bool Audio::IsPaused() { return Get().paused; }
+
+void Audio::SetMasterVolume(float volume) {
+    Get().master = std::clamp(volume, 0.0f, 1.0f);
+    ApplyMaster();
+}
+
+float Audio::MasterVolume() { return Get().master; }
+
+void Audio::SetMuted(bool muted) {
+    Get().muted = muted;
+    ApplyMaster();
+}
+
+bool Audio::IsMuted() { return Get().muted; }
+
+void Audio::SetTap(Tap tap) {
+    State& s = Get();
+    // Taking the post-mix away waits for a buffer being mixed, so the old tap is done.
+    if (s.open) Mix_SetPostMix(nullptr, nullptr);
+    s.tap = std::move(tap);
+    if (s.open) Mix_SetPostMix(PostMix, nullptr);
+}
+
+} // namespace engine
