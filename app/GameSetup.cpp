@@ -32,8 +32,9 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
     }
     engine::DataFolder::SetPhoneMode(options.phone);
     if (options.hasSeed) engine::Random::Seed(options.seed);
-    // Without the key nothing of the session would be saved: told before play, not after.
-    if (!game::AES256Cipher::LoadSettings(&error)) {
+    // A key or vector given in the environment that the cipher cannot take would leave
+    // the whole session unsaved: told before play, not after.
+    if ((std::getenv("DRIFTAWAY_SAVE_KEY") || std::getenv("DRIFTAWAY_SAVE_IV")) && !game::AES256Cipher::LoadSettings(&error)) {
         error = "saved data: " + error;
         return false;
     }
