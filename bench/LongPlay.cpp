@@ -1,9 +1,9 @@
 // Long play: the built-in player plays 200 days headless, as `driftaway --headless
 // --autoplay --days 200` does. The scene objects alive and the memory held after day 2
 // (objects_start, rss_start_mb) and after the last day (objects_end, rss_end_mb) stay
-// flat when nothing a day makes outlives it. The floating objects' pool keeps what it
-// made for reuse and grows only to the most ever afloat at once (pooled_start,
-// pooled_end): the objects besides it (objects_start - pooled_start) stay the same.
+// flat when nothing a day makes outlives it. The pools of floating objects and of
+// effects keep what they made for reuse and grow only to the most ever in use at once
+// (pooled_start, pooled_end): the objects besides them (objects - pooled) stay the same.
 // Run: scripts/bench --benchmark_filter=LongPlay
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 
 #include "AutoplayRun.h"
 #include "engine/scene/Transform.h"
+#include "game/presentation/EffectManager.h"
 #include "game/world/ObjectManager.h"
 
 namespace {
@@ -32,10 +33,12 @@ int Objects(const engine::Transform& t) {
     return count;
 }
 
-// The scene objects of the floating objects' pool, afloat or idle.
+// The scene objects in the pools of floating objects and of effects, in use or idle.
 int Pooled() {
-    const game::ObjectManager* pool = game::ObjectManager::instance();
-    return pool ? Objects(pool->transform()) - 1 : 0;
+    int pooled = 0;
+    if (const game::ObjectManager* pool = game::ObjectManager::instance()) pooled += Objects(pool->transform()) - 1;
+    if (const game::EffectManager* pool = game::EffectManager::instance()) pooled += Objects(pool->transform()) - 1;
+    return pooled;
 }
 
 struct Figures {
