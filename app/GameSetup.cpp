@@ -15,6 +15,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
 #include "game/GameComponents.h"
+#include "game/core/PauseManager.h"
 #include "game/data/AES256Cipher.h"
 #include "game/data/UserDataManager.h"
 
@@ -47,6 +48,7 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
         game::UserDataManager::SetStoreFile(options.prefs);
     }
     game::UserDataManager::SetNewGame(options.newGame);
+    game::PauseManager::SetPlayerAtScreen(PersonAtScreen(options));
     engine::AppEvents& events = engine::AppEvents::Get();
     if (!options.events.empty()) events.SetFile(options.events);
     if (events.GetFile().empty()) {

@@ -100,6 +100,7 @@ const char* HelpText() {
            "                     until day 1 is done\n"
            "  --record FILE      write every frame's time and touches to FILE, to replay it\n"
            "  --replay FILE      play a recording back in place of real input, then exit\n"
+           "  --title            show the title card and the pause button in a screenshot run\n"
            "  --help             show this text\n";
 }
 
@@ -130,6 +131,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.phone = true;
         else if (flag == "--new-game")
             o.newGame = true;
+        else if (flag == "--title")
+            o.title = true;
         else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
@@ -179,6 +182,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                             : o.phone           ? "--phone"
                             : o.autoplay        ? "--autoplay"
                             : o.newGame         ? "--new-game"
+                            : o.title           ? "--title"
                             : !o.scene.empty()  ? "--scene"
                             : !o.prefs.empty()  ? "--prefs"
                             : !o.record.empty() ? "--record"
@@ -190,6 +194,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     return CheckFilesApart(o, error);
+}
+
+bool PersonAtScreen(const Options& o) {
+    if (!o.replay.empty()) return o.title;
+    if (o.headless || o.autoplay) return false;
+    return o.title || (o.screenshot.empty() && o.stepScreenshots.empty());
 }
 
 } // namespace app

@@ -77,11 +77,6 @@ protected:
         speeches = {Speech()};
     }
 
-    void TearDown() override {
-        UserDataManager::SetStoreFile({});
-        DayPlayFixture::TearDown();
-    }
-
     Day_2* day = nullptr;
 };
 
