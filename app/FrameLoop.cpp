@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
+#include "game/core/PauseManager.h"
 
 namespace app {
 
@@ -93,6 +94,8 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
             return 1;
         }
         std::fprintf(stderr, "driftaway: %s; running headless\n", error.c_str());
+        // Nobody is at a screen that is not there (a replay still plays as it was recorded).
+        if (options.replay.empty()) game::PauseManager::SetPlayerAtScreen(false);
         return RunHeadless(engine, options, session);
     }
     std::unique_ptr<engine::GLRenderer> created = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
@@ -123,7 +126,8 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
     int shots = 0;
     // Screenshots replay the same steady frames as a headless run, as fast as they draw.
     for (int frame = 0; !Finished(options, session, frame); ++frame) {
-        if (!window.PollEvents()) {
+        // In the background the loop sleeps on the window's events: no frames, no CPU.
+        if (!window.PollEvents() || !window.WaitInBackground()) {
             engine.ApplicationPause(true);
             break;
         }

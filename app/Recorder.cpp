@@ -1,5 +1,6 @@
 #include "app/Recorder.h"
 
+#include "game/core/PauseManager.h"
 #include "game/data/UserDataManager.h"
 
 namespace app {
@@ -28,6 +29,7 @@ void Recorder::AfterFrame() {
             const int day = game::UserDataManager::instance()->GetUserData().currentStageNo;
             if (day > 0) header.day = day;
         }
+        header.title = game::PauseManager::PlayerAtScreen();
         Write(HeaderLine(header));
     }
     Write(FrameLine(frame));

@@ -20,6 +20,7 @@ bool Session::Open(Options& options, std::string& error) {
         // The autoplay thinks as it did; what it taps is dropped for the recorded touches.
         options.autoplay = start.autoplay;
         options.scene = start.scene;
+        options.title = start.title;
         game::UserDataManager::UseStoreInMemory(start.day);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameManager.h"
 #include "game/core/InputManager.h"
+#include "game/core/PauseManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserDataManager.h"
@@ -24,6 +25,7 @@
 #include "game/ui/ResourcesManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopup_Pause.h"
 #include "game/ui/UIPopup_Result.h"
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DayProgressItem.h"
@@ -32,6 +34,7 @@
 #include "game/ui/UI_SoundSwitch.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
+#include "game/ui/UI_Title.h"
 #include "game/ui/UI_Tracking.h"
 #include "game/world/DropObject.h"
 #include "game/world/FlowObject.h"
@@ -59,6 +62,7 @@ void RegisterGameComponents() {
     types.Register<MapManager>("MapManager");
     types.Register<DayProgressManager>("DayProgressManager");
     types.Register<UIManager>("UIManager");
+    types.Register<PauseManager>("PauseManager");
     types.Register<ResourcesManager>("ResourcesManager");
     types.Register<SoundManager>("SoundManager");
     // The castaway and the camera.
@@ -98,6 +102,8 @@ void RegisterGameComponents() {
     types.Register<UI_TouchBubble>("UI_TouchBubble");
     types.Register<UIPopup_Result>("UIPopup_Result");
     types.Register<UI_SoundSwitch>("UI_SoundSwitch");
+    types.Register<UIPopup_Pause>("UIPopup_Pause");
+    types.Register<UI_Title>("UI_Title");
 }
 
 } // namespace game

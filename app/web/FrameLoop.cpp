@@ -41,6 +41,8 @@ void Finish(PageLoop& loop, int status) {
 void Frame(void* argument) {
     PageLoop& loop = *static_cast<PageLoop*>(argument);
     loop.window.PollEvents();
+    // A hidden page runs no frames (the browser slows its callbacks, but need not stop them).
+    if (loop.window.InBackground()) return;
     loop.engine->Frame(loop.session->BeforeFrame(loop.window.FrameDelta()));
     loop.session->AfterFrame();
     loop.watch.AfterFrame(*loop.engine, engine::Time::deltaTime);
