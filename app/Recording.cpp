@@ -110,12 +110,17 @@ bool ParseHeader(const std::string& line, RecordingHeader& header, std::string& 
         return false;
     }
     header.version = version.get<std::string>();
+    if (header.version.empty()) {
+        error = "line 1: a recording without the version of the build that made it";
+        return false;
+    }
     int64_t seed = 0, day = 0;
     const Json phone = json.value("phone", Json()), autoplay = json.value("autoplay", Json());
     const Json scene = json.value("scene", Json());
+    // A saved day is a day of the table: from 1 up.
     if (!json.contains("seed") || !ReadInt(json["seed"], seed) || seed < 0 || seed > UINT32_MAX ||
         !phone.is_boolean() || !autoplay.is_boolean() || !scene.is_string() ||
-        (json.contains("day") && !ReadInt(json["day"], day)) ||
+        (json.contains("day") && (!ReadInt(json["day"], day) || day < 1 || day > INT32_MAX)) ||
         (json.contains("title") && !json["title"].is_boolean())) {
         error = "line 1: a damaged header";
         return false;

@@ -1,11 +1,12 @@
 #pragma once
-// One day of the game played by the built-in player, headless, as
-// `driftaway --headless --autoplay --days 1` plays it: the shipped scene set up as the
+// Days of the game played by the built-in player, headless, as
+// `driftaway --headless --autoplay --days N` plays them: the shipped scene set up as the
 // program does, starting at the given day (saved data in memory), at the steady
-// headless frame as fast as it goes, until the next day starts.
+// headless frame as fast as it goes, until the day after the last starts.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ShippedScene.h"
@@ -29,15 +30,18 @@ struct PlayedDay {
     bool stuck = false;       // the day took longer than a day may (its game time is that limit)
 };
 
-// False with the reason when the game would not start or stopped for another reason
-// than a day that got stuck.
-inline bool PlayOneDay(int day, uint32_t seed, PlayedDay& played, std::string& error) {
+// Plays days days from day on, in one run; calls dayStarted, if given, as each day
+// starts (n = 1 for the first) and once more as the run ends at the start of day
+// days + 1 (n = days + 1). The figures are those of all the days. False with the reason
+// when the game would not start or stopped for another reason than a day that got stuck.
+inline bool PlayDays(int day, int days, uint32_t seed, const std::function<void(engine::Engine&, int n)>& dayStarted,
+                     PlayedDay& played, std::string& error) {
     app::Options options;
     options.headless = true;
     options.hasSeed = true;
     options.seed = seed;
     options.autoplay = true;
-    options.days = 1;
+    options.days = days;
     options.events = (std::filesystem::temp_directory_path() / "driftaway-bench-events.jsonl").string();
     engine::Input::Reset();
     game::UserDataManager::UseStoreInMemory(day);
@@ -47,7 +51,7 @@ inline bool PlayOneDay(int day, uint32_t seed, PlayedDay& played, std::string& e
     watching.days = options.days;
     app::DayWatch watch(watching);
     played = {};
-    bool started = false;
+    int started = 0;
     const auto start = std::chrono::steady_clock::now();
     while (!engine.StopRequested()) {
         engine.Frame(engine::Engine::HeadlessFrame);
@@ -58,7 +62,11 @@ inline bool PlayOneDay(int day, uint32_t seed, PlayedDay& played, std::string& e
             for (int i = 0; i < engine::Input::TouchCount(); ++i)
                 played.touches += engine::Input::GetTouch(i).phase == engine::TouchPhase::Began ? 1 : 0;
         }
-        if (watch.AfterFrame(engine, dt)) started = true;
+        // A day starts at its step 0; a step advance is a later step.
+        if (watch.AfterFrame(engine, dt) && watch.Step() == 0) {
+            ++started;
+            if (dayStarted) dayStarted(engine, started);
+        }
     }
     played.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     played.afloat = Afloat(engine.scene());
@@ -71,6 +79,11 @@ inline bool PlayOneDay(int day, uint32_t seed, PlayedDay& played, std::string& e
         return false;
     }
     return true;
+}
+
+// One day: day's own, until the next one starts.
+inline bool PlayOneDay(int day, uint32_t seed, PlayedDay& played, std::string& error) {
+    return PlayDays(day, 1, seed, {}, played, error);
 }
 
 } // namespace bench

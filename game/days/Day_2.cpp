@@ -62,12 +62,10 @@ void Day_2::SetDayProgress(int step) {
 }
 
 void Day_2::DayEnd() {
+    for (const engine::Ref<DropObject>& coconut : coconuts)
+        if (DropObject* left = coconut.Get()) left->sceneObject().Destroy();
+    coconuts.clear();
     if (IslandObject* current = island.Get()) current->sceneObject().Destroy();
-    // A day left mid-meal (a new game from the pause) leaves no coconut in the hand.
-    CharacterController* castaway = GameManager::Castaway();
-    if (engine::Transform* hand = castaway ? castaway->rightHand.Get() : nullptr)
-        for (engine::Transform* held : hand->Children())
-            if (held->sceneObject().GetComponent<DropObject>()) held->sceneObject().Destroy();
 }
 
 void Day_2::Aboard() {
@@ -93,6 +91,9 @@ void Day_2::IslandAhead() {
     island = dynamic_cast<IslandObject*>(ObjectManager::instance()->GenerateObject(ObjectType::Island));
     IslandObject* current = island.Get();
     if (!current) return;
+    coconuts.clear();
+    if (TreeObject* tree = current->GetTreeObject())
+        for (DropObject* coconut : tree->GetDropObjectAll()) coconuts.emplace_back(coconut);
     Vec3 direction = ObjectGenerator::GetRandomDirection();
     direction.z = std::fabs(direction.z); // never behind the world's origin
     const game::ObjectGenerator* generator = GameManager::instance()->ObjectGenerator();

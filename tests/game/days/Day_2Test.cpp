@@ -202,13 +202,17 @@ TEST_P(Day_2Test, TheDayGoesAshoreShakesTheTreeEatsTheCoconutsAndDancesBackOnThe
 
 TEST_P(Day_2Test, AfterBothDaysTheNextDayIsDay1WithTheCastawayAdriftAtTheStartAgain) {
     ASSERT_TRUE(Land());
+    std::vector<engine::Ref<DropObject>> coconuts;
+    for (DropObject* coconut : Tree()->GetDropObjectAll()) coconuts.emplace_back(coconut);
     ASSERT_TRUE(ShakeTree());
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(EatOffered()) << "coconut " << i;
     ASSERT_TRUE(PlayUntil([&] { return PopupOpen(); }));
     const engine::Ref<IslandObject> island(Island());
+    for (const engine::Ref<DropObject>& coconut : coconuts) EXPECT_TRUE(coconut) << "eaten, not yet gone";
 
     PressNext();
     EXPECT_FALSE(island) << "leaving day 2 removes its island";
+    for (const engine::Ref<DropObject>& coconut : coconuts) EXPECT_FALSE(coconut) << "and the coconuts eaten there";
     EXPECT_EQ(progress->CurrentDayNo(), 1);
     EXPECT_FALSE(PopupOpen());
     EXPECT_EQ(castaway->CharacterState(), CharacterState::InWater);
