@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
+#include "game/core/PauseManager.h"
 
 namespace app {
 
@@ -24,7 +25,9 @@ bool Finished(const Options& options, const Session& session, int frame) {
 
 // One frame of the engine, as the session records or replays it.
 void Frame(engine::Engine& engine, Session& session, float deltaTime) {
-    engine.Frame(session.BeforeFrame(deltaTime));
+    const float dt = session.BeforeFrame(deltaTime);
+    for (bool away : session.ReplayedBackground()) engine.ApplicationPause(away);
+    engine.Frame(dt);
     session.AfterFrame();
 }
 
@@ -93,6 +96,8 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
             return 1;
         }
         std::fprintf(stderr, "driftaway: %s; running headless\n", error.c_str());
+        // Nobody is at a screen that is not there (a replay still plays as it was recorded).
+        if (options.replay.empty()) game::PauseManager::SetPlayerAtScreen(false);
         return RunHeadless(engine, options, session);
     }
     std::unique_ptr<engine::GLRenderer> created = engine::GLRenderer::Create(&engine::Window::GetProcAddress, error);
@@ -117,13 +122,16 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
     }
     // The game keeps what it must when a phone sends it to the background, and when
     // its window is closed.
-    window.onPause = [&engine](bool paused) { engine.ApplicationPause(paused); };
+    window.onPause = [&engine, &session](bool away) {
+        session.Background(away, [&engine](bool paused) { engine.ApplicationPause(paused); });
+    };
     DayWatch watch(WatchSettings(options, false));
     int status = 0;
     int shots = 0;
     // Screenshots replay the same steady frames as a headless run, as fast as they draw.
     for (int frame = 0; !Finished(options, session, frame); ++frame) {
-        if (!window.PollEvents()) {
+        // In the background the loop sleeps on the window's events: no frames, no CPU.
+        if (!window.PollEvents() || !window.WaitInBackground()) {
             engine.ApplicationPause(true);
             break;
         }

@@ -15,6 +15,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoragePaths.h"
 #include "game/GameComponents.h"
+#include "game/core/PauseManager.h"
+#include "game/data/AES256Cipher.h"
 #include "game/data/UserDataManager.h"
 
 namespace app {
@@ -31,6 +33,12 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
     }
     engine::DataFolder::SetPhoneMode(options.phone);
     if (options.hasSeed) engine::Random::Seed(options.seed);
+    // A key or vector given in the environment that the cipher cannot take would leave
+    // the whole session unsaved: told before play, not after.
+    if ((std::getenv("DRIFTAWAY_SAVE_KEY") || std::getenv("DRIFTAWAY_SAVE_IV")) && !game::AES256Cipher::LoadSettings(&error)) {
+        error = "saved data: " + error;
+        return false;
+    }
     if (!options.prefs.empty()) {
         // Told now, though the store itself is opened only when first used.
         if (std::optional<std::string> problem = engine::PreferenceStore::CheckFile(options.prefs)) {
@@ -40,12 +48,20 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
         game::UserDataManager::SetStoreFile(options.prefs);
     }
     game::UserDataManager::SetNewGame(options.newGame);
+    game::PauseManager::SetPlayerAtScreen(PersonAtScreen(options));
     engine::AppEvents& events = engine::AppEvents::Get();
     if (!options.events.empty()) events.SetFile(options.events);
     if (events.GetFile().empty()) {
         error = std::string(engine::StoragePaths::NoDirectory) + " (or give --events FILE)";
         return false;
     }
+    // A file that cannot be written at all is told now; one that stops taking events in
+    // play is told once, and play goes on.
+    if (!options.events.empty())
+        if (std::optional<std::string> problem = events.CheckFile()) {
+            error = "--events " + options.events + ": " + *problem;
+            return false;
+        }
     // On a phone the analytics facility, like the data folder, answers in a later frame.
     events.SetInitMode(options.phone ? engine::AppEvents::InitMode::NextFrame : engine::AppEvents::InitMode::Immediate);
     if (const char* mode = std::getenv("DRIFTAWAY_APP_EVENTS"); mode && std::string(mode) == "fail")

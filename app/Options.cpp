@@ -2,7 +2,12 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <utility>
+#include <vector>
+
+#include "engine/storage/AppEvents.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace app {
 
@@ -29,6 +34,51 @@ std::string Options::*TextFlag(const std::string& flag) {
         if (flag == name) return field;
     return nullptr;
 }
+
+// Links followed, so two names of one file compare equal.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? path.lexically_normal() : full;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) || Resolved(a) == Resolved(b);
+}
+
+// A file the run reads or writes, under the name to tell it by. Names of one use (the
+// --prefs file and the player's own store) may be one file.
+struct UsedFile {
+    std::string name;
+    std::filesystem::path path;
+    int use;
+};
+
+// No file written may be another one written or read: a recording truncated over the
+// saved day, events appended to the recording being replayed.
+bool CheckFilesApart(const Options& o, std::string& error) {
+    enum { Store, Events, Record, Screenshot, Replay };
+    std::vector<UsedFile> files;
+    auto add = [&](std::string name, const std::filesystem::path& path, int use) {
+        if (!path.empty() && path != engine::PreferenceStore::InMemory) files.push_back({std::move(name), path, use});
+    };
+    add("--prefs", o.prefs, Store);
+    // The player's own store is never written over, whichever store this run uses.
+    add("the saved data's store", engine::PreferenceStore::DefaultPath(), Store);
+    add(o.events.empty() ? "the events file" : "--events",
+        o.events.empty() ? engine::AppEvents::DefaultFile() : std::filesystem::path(o.events), Events);
+    add("--record", o.record, Record);
+    add("--screenshot", o.screenshot, Screenshot);
+    add("--replay", o.replay, Replay);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t j = i + 1; j < files.size(); ++j) {
+            if (files[i].use == files[j].use || !SameFile(files[i].path, files[j].path)) continue;
+            error = files[j].name + " names the same file as " + files[i].name + " (" + files[j].path.string() + ")";
+            return false;
+        }
+    return true;
+}
 } // namespace
 
 const char* HelpText() {
@@ -50,6 +100,7 @@ const char* HelpText() {
            "                     until day 1 is done\n"
            "  --record FILE      write every frame's time and touches to FILE, to replay it\n"
            "  --replay FILE      play a recording back in place of real input, then exit\n"
+           "  --title            show the title card and the pause button in a screenshot run\n"
            "  --help             show this text\n";
 }
 
@@ -80,6 +131,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.phone = true;
         else if (flag == "--new-game")
             o.newGame = true;
+        else if (flag == "--title")
+            o.title = true;
         else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
@@ -129,6 +182,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                             : o.phone           ? "--phone"
                             : o.autoplay        ? "--autoplay"
                             : o.newGame         ? "--new-game"
+                            : o.title           ? "--title"
                             : !o.scene.empty()  ? "--scene"
                             : !o.prefs.empty()  ? "--prefs"
                             : !o.record.empty() ? "--record"
@@ -139,7 +193,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
-    return true;
+    return CheckFilesApart(o, error);
+}
+
+bool PersonAtScreen(const Options& o) {
+    if (!o.replay.empty()) return o.title;
+    if (o.headless || o.autoplay) return false;
+    return o.title || (o.screenshot.empty() && o.stepScreenshots.empty());
 }
 
 } // namespace app

@@ -23,7 +23,14 @@ struct Options {
     bool newGame = false; // start at day 1 whatever day was saved
     std::string record;   // write the session's frames and touches to this file
     std::string replay;   // play this recording back in place of real input
+    bool title = false;   // the title card and the pause button in a screenshot run; in a
+                          // replay, whether its recording had them
 };
+
+// Whether a person plays at the screen, so that play starts under the title card and
+// the pause button shows: not for the built-in player, a headless run or a screenshot
+// run (unless --title); a replay has them when its recording had.
+bool PersonAtScreen(const Options& options);
 
 // False with a one-line error for an unknown flag or a bad value.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);

@@ -1,5 +1,6 @@
 #include "app/Recorder.h"
 
+#include "game/core/PauseManager.h"
 #include "game/data/UserDataManager.h"
 
 namespace app {
@@ -16,7 +17,8 @@ bool Recorder::Open(const std::string& file, RecordingHeader start, std::string&
 }
 
 void Recorder::BeforeFrame(float deltaTime) {
-    frame = RecordedFrame{deltaTime, engine::Input::Pending(), std::nullopt};
+    frame = RecordedFrame{deltaTime, engine::Input::Pending(), std::nullopt, {}};
+    frame.background.swap(background);
     const std::pair<int, int> now{engine::Input::ScreenWidth(), engine::Input::ScreenHeight()};
     if (now != screen) frame.screen = screen = now;
 }
@@ -28,6 +30,7 @@ void Recorder::AfterFrame() {
             const int day = game::UserDataManager::instance()->GetUserData().currentStageNo;
             if (day > 0) header.day = day;
         }
+        header.title = game::PauseManager::PlayerAtScreen();
         Write(HeaderLine(header));
     }
     Write(FrameLine(frame));

@@ -71,6 +71,7 @@ std::string HeaderLine(const RecordingHeader& header) {
                  {"phone", header.phone},     {"autoplay", header.autoplay},
                  {"scene", header.scene}};
     if (header.day) json["day"] = *header.day;
+    if (header.title) json["title"] = true;
     return json.dump();
 }
 
@@ -85,6 +86,7 @@ std::string FrameLine(const RecordedFrame& frame) {
     }
     Json json = {{"dt", Written(frame.deltaTime)}, {"touches", std::move(touches)}};
     if (frame.screen) json["screen"] = {frame.screen->first, frame.screen->second};
+    if (!frame.background.empty()) json["background"] = frame.background;
     return json.dump();
 }
 
@@ -108,12 +110,18 @@ bool ParseHeader(const std::string& line, RecordingHeader& header, std::string& 
         return false;
     }
     header.version = version.get<std::string>();
+    if (header.version.empty()) {
+        error = "line 1: a recording without the version of the build that made it";
+        return false;
+    }
     int64_t seed = 0, day = 0;
     const Json phone = json.value("phone", Json()), autoplay = json.value("autoplay", Json());
     const Json scene = json.value("scene", Json());
+    // A saved day is a day of the table: from 1 up.
     if (!json.contains("seed") || !ReadInt(json["seed"], seed) || seed < 0 || seed > UINT32_MAX ||
         !phone.is_boolean() || !autoplay.is_boolean() || !scene.is_string() ||
-        (json.contains("day") && !ReadInt(json["day"], day))) {
+        (json.contains("day") && (!ReadInt(json["day"], day) || day < 1 || day > INT32_MAX)) ||
+        (json.contains("title") && !json["title"].is_boolean())) {
         error = "line 1: a damaged header";
         return false;
     }
@@ -123,6 +131,7 @@ bool ParseHeader(const std::string& line, RecordingHeader& header, std::string& 
     header.scene = scene.get<std::string>();
     header.day.reset();
     if (json.contains("day")) header.day = static_cast<int>(day);
+    header.title = json.value("title", false);
     return true;
 }
 
@@ -145,6 +154,14 @@ bool ParseFrame(const std::string& line, RecordedFrame& frame, std::string& erro
             h < 1 || w > INT32_MAX || h > INT32_MAX)
             return false;
         frame.screen = std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+    }
+    if (json.contains("background")) {
+        const Json& background = json["background"];
+        if (!background.is_array()) return false;
+        for (const Json& away : background) {
+            if (!away.is_boolean()) return false;
+            frame.background.push_back(away.get<bool>());
+        }
     }
     error.clear();
     return true;

@@ -1,6 +1,7 @@
 #include "app/Replayer.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/Version.h"
@@ -16,15 +17,39 @@ std::string Text(engine::Vec3 v) {
     return text.str();
 }
 
+// Counts the touches a frame holds as Input keeps them: those down before it, and each
+// down that starts a touch (a finger lifted and put down again in one frame is two).
+// held becomes the fingers still down after it.
+int TouchesHeld(const RecordedFrame& frame, std::set<int64_t>& held) {
+    using Kind = engine::Input::Event::Kind;
+    int touches = static_cast<int>(held.size());
+    for (const engine::Input::Event& e : frame.touches) {
+        if (e.kind == Kind::MouseDown || e.kind == Kind::FingerDown)
+            touches += held.insert(e.finger).second ? 1 : 0;
+        else if (e.kind == Kind::MouseUp || e.kind == Kind::FingerUp)
+            held.erase(e.finger);
+    }
+    return touches;
+}
+
 } // namespace
 
 bool Replayer::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read it";
+    } else if (Read(in, error)) {
+        return true;
+    }
+    error = "--replay " + path + ": " + error;
+    return false;
+}
+
+bool Replayer::Read(std::istream& in, std::string& error) {
     auto fail = [&](const std::string& why) {
-        error = "--replay " + path + ": " + why;
+        error = why;
         return false;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot read it");
     std::string line;
     header = RecordingHeader{};
     const bool read = std::getline(in, line) && ParseHeader(line, header, error);
@@ -36,6 +61,7 @@ bool Replayer::Load(const std::string& path, std::string& error) {
     frames.clear();
     bool ended = false;
     int endFrames = 0;
+    std::set<int64_t> held;
     for (int number = 2; std::getline(in, line); ++number) {
         const std::string at = "line " + std::to_string(number) + ": ";
         if (ended) return fail(at + "more after the recording's end");
@@ -46,6 +72,9 @@ bool Replayer::Load(const std::string& path, std::string& error) {
         if (!error.empty()) return fail(at + error);
         RecordedFrame frame;
         if (!ParseFrame(line, frame, error)) return fail(at + error + (in.eof() ? " (the file is cut short)" : ""));
+        if (const int touches = TouchesHeld(frame, held); touches > MaxTouches)
+            return fail(at + "a frame holding " + std::to_string(touches) + " touches at once, more than a screen carries (" +
+                        std::to_string(MaxTouches) + ")");
         frames.push_back(std::move(frame));
     }
     if (!ended) return fail("truncated: it stops after " + std::to_string(frames.size()) + " frames, without its end");
@@ -53,6 +82,7 @@ bool Replayer::Load(const std::string& path, std::string& error) {
         return fail("damaged: its end counts " + std::to_string(endFrames) + " frames, but it holds " +
                     std::to_string(frames.size()));
     next = 0;
+    error.clear();
     return true;
 }
 

@@ -20,6 +20,7 @@ bool Session::Open(Options& options, std::string& error) {
         // The autoplay thinks as it did; what it taps is dropped for the recorded touches.
         options.autoplay = start.autoplay;
         options.scene = start.scene;
+        options.title = start.title;
         game::UserDataManager::UseStoreInMemory(start.day);
         return true;
     }
@@ -40,6 +41,16 @@ float Session::BeforeFrame(float deltaTime) {
     if (replayer) deltaTime = replayer->BeforeFrame();
     if (recorder) recorder->BeforeFrame(deltaTime);
     return deltaTime;
+}
+
+void Session::Background(bool away, const std::function<void(bool)>& toGame) {
+    if (replayer) return;
+    if (recorder) recorder->Background(away);
+    toGame(away);
+}
+
+std::vector<bool> Session::ReplayedBackground() const {
+    return replayer && replayer->FrameCount() > 0 ? replayer->Background() : std::vector<bool>{};
 }
 
 void Session::AfterFrame() {

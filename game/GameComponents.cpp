@@ -9,6 +9,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameManager.h"
 #include "game/core/InputManager.h"
+#include "game/core/PauseManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserDataManager.h"
@@ -21,16 +22,20 @@
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/VibrationManager.h"
 #include "game/ui/ResourcesManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIPopup_Pause.h"
 #include "game/ui/UIPopup_Result.h"
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/ui/UI_DirectionArrow.h"
+#include "game/ui/UI_EdgePointer.h"
 #include "game/ui/UI_SoundSwitch.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
+#include "game/ui/UI_Title.h"
 #include "game/ui/UI_Tracking.h"
 #include "game/world/DropObject.h"
 #include "game/world/FlowObject.h"
@@ -58,8 +63,10 @@ void RegisterGameComponents() {
     types.Register<MapManager>("MapManager");
     types.Register<DayProgressManager>("DayProgressManager");
     types.Register<UIManager>("UIManager");
+    types.Register<PauseManager>("PauseManager");
     types.Register<ResourcesManager>("ResourcesManager");
     types.Register<SoundManager>("SoundManager");
+    types.Register<VibrationManager>("VibrationManager");
     // The castaway and the camera.
     types.Register<CharacterController>("CharacterController");
     types.Register<MoveController>("MoveController");
@@ -93,9 +100,12 @@ void RegisterGameComponents() {
     types.Register<UI_Tracking>("UI_Tracking");
     types.Register<UI_SpeechBubble>("UI_SpeechBubble");
     types.Register<UI_DirectionArrow>("UI_DirectionArrow");
+    types.Register<UI_EdgePointer>("UI_EdgePointer");
     types.Register<UI_TouchBubble>("UI_TouchBubble");
     types.Register<UIPopup_Result>("UIPopup_Result");
     types.Register<UI_SoundSwitch>("UI_SoundSwitch");
+    types.Register<UIPopup_Pause>("UIPopup_Pause");
+    types.Register<UI_Title>("UI_Title");
 }
 
 } // namespace game

@@ -194,13 +194,15 @@ ICONS = {
         (disc(0.58, 0.38, 0.045), NUT_DARK),
         (disc(0.50, 0.50, 0.045), NUT_DARK),
     ],
-    # A sand mound in the surf with a palm on it.
+    # Land seen from afar: a round of blue sea, a sand bank in its surf and a small palm,
+    # so that it does not read as the tree's icon.
     "Island": [
-        (ellipse(0.5, 0.80, 0.47, 0.16), SEA_FOAM),
-        (ellipse(0.5, 0.80, 0.40, 0.20), SAND),
-        (rect(0.0, 0.80, 1.0, 1.0), (0, 0, 0, 0)),
+        (disc(0.5, 0.5, 0.47), OUTLINE),
+        (disc(0.5, 0.5, 0.45), (55, 140, 210, 255)),
+        (ellipse(0.5, 0.68, 0.40, 0.15), SEA_FOAM),
+        (ellipse(0.5, 0.66, 0.34, 0.11), SAND),
     ]
-    + palm(0.44, 0.25, 0.72, 0.9),
+    + palm(0.47, 0.34, 0.64, 0.55),
     # A palm tree standing on its own.
     "Tree": [(ellipse(0.5, 0.90, 0.22, 0.06), (100, 80, 50, 180))] + palm(0.46, 0.18, 0.90, 1.1),
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/Input.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -10,9 +11,19 @@ constexpr int64_t MouseSource = -1;
 } // namespace
 
 int Input::NewFingerId() {
-    // The lowest id not in use, as touch screens number fingers.
-    for (int id = 0;; ++id)
-        if (std::none_of(fingers.begin(), fingers.end(), [id](const Finger& f) { return f.fingerId == id; })) return id;
+    // The lowest id not in use, as touch screens number fingers: the first clear bit,
+    // found a word at a time (one word holds every finger a screen carries).
+    std::size_t word = 0;
+    while (word < idsInUse.size() && idsInUse[word] == ~uint64_t{0}) ++word;
+    if (word == idsInUse.size()) idsInUse.push_back(0);
+    const int bit = std::countr_one(idsInUse[word]);
+    idsInUse[word] |= uint64_t{1} << bit;
+    return static_cast<int>(word * 64) + bit;
+}
+
+void Input::FreeFingerId(int id) {
+    const auto word = static_cast<std::size_t>(id / 64);
+    if (word < idsInUse.size()) idsInUse[word] &= ~(uint64_t{1} << (id % 64));
 }
 
 void Input::Apply(const Event& e) {
@@ -67,7 +78,11 @@ void Input::Apply(const Event& e) {
 
 void Input::BeginFrame() {
     // Touches that ended last frame are gone now; the rest carry on.
-    std::erase_if(fingers, [](const Finger& f) { return f.phase == TouchPhase::Ended; });
+    std::erase_if(fingers, [](const Finger& f) {
+        if (f.phase != TouchPhase::Ended) return false;
+        FreeFingerId(f.fingerId);
+        return true;
+    });
     for (Finger& f : fingers) {
         f.previous = f.position;
         f.phase = TouchPhase::Stationary;
@@ -113,6 +128,7 @@ int Input::ScreenHeight() { return screenHeight; }
 void Input::Reset() {
     pending.clear();
     fingers.clear();
+    idsInUse.clear();
     pointer = {};
     mouseHeld = mouseDown = mouseUp = false;
 }

@@ -75,9 +75,11 @@ private:
     };
     static void Apply(const Event& event);
     static int NewFingerId();
+    static void FreeFingerId(int id);
 
     static inline std::vector<Event> pending;
     static inline std::vector<Finger> fingers;
+    static inline std::vector<uint64_t> idsInUse; // bit i of word w: id 64 * w + i is taken
     static inline Vec2 pointer;
     static inline bool mouseHeld = false, mouseDown = false, mouseUp = false;
     static inline int screenWidth = 540, screenHeight = 960;

@@ -125,6 +125,7 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     SDL_DisableScreenSaver();
     UpdateSizes();
     lastFrame = nextFrame = 0;
+    background = false;
     return true;
 }
 
@@ -172,14 +173,21 @@ bool Window::PollEvents() {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (onPause) onPause(e.type == SDL_APP_WILLENTERBACKGROUND);
-            break;
+        case SDL_APP_DIDENTERFOREGROUND: SetBackground(e.type == SDL_APP_WILLENTERBACKGROUND); break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != Id()) break;
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
-                UpdateSizes();
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: open = false; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+            // The focus is no matter: a window left behind another plays on.
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: SetBackground(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: SetBackground(false); break;
+            default: break;
+            }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -200,6 +208,22 @@ bool Window::PollEvents() {
         }
     }
     return open;
+}
+
+void Window::SetBackground(bool value) {
+    if (value == background) return;
+    background = value;
+    // The time spent away is no frame's time.
+    if (!background) lastFrame = nextFrame = 0;
+    if (onPause) onPause(background);
+}
+
+bool Window::WaitInBackground() {
+    while (background) {
+        if (!SDL_WaitEvent(nullptr)) return true; // the queue failed: draw on rather than hang
+        if (!PollEvents()) return false;
+    }
+    return true;
 }
 
 void Window::Swap() {

@@ -33,12 +33,19 @@ public:
     void Close();
 
     // Hands the window's events to Input; false once the window has been asked to close.
-    // A phone's going to the background and coming back go to onPause, at once: the
-    // system may end the app soon after.
+    // Going to the background and coming back go to onPause, at once (a phone may end
+    // the app soon after): a phone's will-enter-background and did-enter-foreground, a
+    // desktop window minimised or hidden and shown again (not one that merely lost the
+    // focus or lies behind another), a page hidden and shown.
     bool PollEvents();
     std::function<void(bool paused)> onPause;
+    bool InBackground() const { return background; }
+    // While in the background: sleeps until events come, handles them, and returns once
+    // back in the foreground (true) or asked to close (false). Nothing is drawn meanwhile.
+    bool WaitInBackground();
     void Swap();
-    // Seconds of wall time since the previous call (the first call: one frame's time).
+    // Seconds of wall time since the previous call (the first call, and the first after
+    // the background: one frame's time).
     float FrameDelta();
     // Sleeps until the next frame is due at the target frame rate.
     void Pace();
@@ -55,10 +62,12 @@ public:
 private:
     bool TryOpen(const WindowSettings& settings, std::string& error, bool allowOffscreen);
     void UpdateSizes();
+    void SetBackground(bool value);
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool videoStarted = false;
+    bool background = false;
     int drawableWidth = 0, drawableHeight = 0, pointWidth = 0, pointHeight = 0;
     uint64_t lastFrame = 0, nextFrame = 0;
 };

@@ -80,6 +80,28 @@ std::filesystem::path AppEvents::DefaultFile() { return StoragePaths::UserDataFi
 
 void AppEvents::Reset() { *this = AppEvents(); }
 
+std::optional<std::string> AppEvents::OpenToAppend(std::ofstream& out) const {
+    const std::filesystem::path path = GetFile();
+    if (path.empty()) return StoragePaths::NoDirectory;
+    if (path.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) return "cannot create " + path.parent_path().string() + ": " + error.message();
+    }
+    out.open(path, std::ios::binary | std::ios::app);
+    if (!out) return "cannot open " + path.string() + " to append to it";
+    return std::nullopt;
+}
+
+std::optional<std::string> AppEvents::CheckFile() const {
+#if defined(__EMSCRIPTEN__)
+    return std::nullopt;
+#else
+    std::ofstream out;
+    return OpenToAppend(out);
+#endif
+}
+
 bool AppEvents::WriteLine(const std::string& line) {
 #if defined(__EMSCRIPTEN__)
     // A page has no events file: the records go to the browser's console.
@@ -87,23 +109,18 @@ bool AppEvents::WriteLine(const std::string& line) {
     writeError.clear();
     return true;
 #else
-    const std::filesystem::path path = GetFile();
-    auto fail = [this](std::string why) {
-        writeError = std::move(why);
-        return false;
-    };
-    if (path.empty()) return fail(StoragePaths::NoDirectory);
-    if (path.has_parent_path()) {
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        if (error) return fail("cannot create " + path.parent_path().string() + ": " + error.message());
-    }
     // Opened per event: events are rare, and the file stays whole if the game dies.
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) return fail("cannot open " + path.string() + " to append to it");
+    std::ofstream out;
+    if (std::optional<std::string> problem = OpenToAppend(out)) {
+        writeError = *std::move(problem);
+        return false;
+    }
     out << line << '\n';
     out.flush();
-    if (!out) return fail("cannot write to " + path.string());
+    if (!out) {
+        writeError = "cannot write to " + GetFile().string();
+        return false;
+    }
     writeError.clear();
     return true;
 #endif

@@ -8,6 +8,7 @@
 //
 // Main thread only. Callbacks run on the caller's thread, from Init or Poll.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -56,6 +57,10 @@ public:
     std::filesystem::path GetFile() const;
     // StoragePaths::UserDataDirectory() / "events.jsonl"; empty when there is no such directory.
     static std::filesystem::path DefaultFile();
+    // Why events could not be appended to GetFile() now (its folders made, the file
+    // opened to append, nothing written); nothing when they can. Always nothing in the
+    // browser, whose events go to the console.
+    std::optional<std::string> CheckFile() const;
     // Why the latest write failed; empty after one that succeeded.
     const std::string& WriteError() const { return writeError; }
 
@@ -65,6 +70,8 @@ public:
 
 private:
     bool WriteLine(const std::string& line);
+    // Makes the file's folders and opens it to append; nothing when it is open.
+    std::optional<std::string> OpenToAppend(std::ofstream& out) const;
 
     bool initialized = false;
     bool initPending = false;

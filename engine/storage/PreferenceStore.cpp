@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -161,6 +163,9 @@ std::optional<std::string> PreferenceStore::CheckFile(const std::filesystem::pat
     if (path.empty()) return StoragePaths::NoDirectory;
     if (path == InMemory) return std::nullopt; // SQLite's own name, whatever the folder holds
     std::error_code error;
+    // SQLite writes its journal beside the store, so the store's folder must take new files.
+    auto writable = [](const std::filesystem::path& p) { return ::access(p.c_str(), W_OK | X_OK) == 0; };
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (std::filesystem::is_directory(status)) return path.string() + " is a directory";
     if (std::filesystem::exists(status)) {
@@ -174,14 +179,18 @@ std::optional<std::string> PreferenceStore::CheckFile(const std::filesystem::pat
         if (in.gcount() > 0 &&
             (in.gcount() < std::streamsize(sizeof start) || std::memcmp(start, header, sizeof header) != 0))
             return path.string() + " is not a preference store";
+        if (::access(path.c_str(), W_OK) != 0) return "cannot write to " + path.string() + ": it is read-only";
+        if (!writable(parent)) return "cannot write to " + path.string() + ": its folder " + parent.string() + " is read-only";
         return std::nullopt;
     }
-    // The folders that Open would make must not pass through a file.
-    for (std::filesystem::path folder = path.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+    // The folders that Open would make must not pass through a file, and the first that
+    // is there must take them.
+    for (std::filesystem::path folder = parent; !folder.empty(); folder = folder.parent_path()) {
         const std::filesystem::file_status above = std::filesystem::status(folder, error);
         if (std::filesystem::exists(above)) {
             if (!std::filesystem::is_directory(above))
                 return "cannot create " + path.string() + ": " + folder.string() + " is not a folder";
+            if (!writable(folder)) return "cannot create " + path.string() + ": " + folder.string() + " is read-only";
             break;
         }
         if (folder == folder.parent_path()) break;

@@ -57,7 +57,7 @@ public:
     static std::filesystem::path DefaultPath();
     // Why Open(path) cannot succeed, told without opening the file (so without waiting
     // for another process that holds it): no path, a folder, a path under a file, a
-    // file that is not a store. Nothing when it may succeed.
+    // file that is not a store, a read-only file or folder. Nothing when it may succeed.
     static std::optional<std::string> CheckFile(const std::filesystem::path& path);
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -45,9 +46,11 @@ void Button::Update() {
                 pressStillDown = true;
             }
         } else if (touch.began && touch.phase == TouchPhase::Ended) {
-            // Pressed and released between two frames: a click when both ends fall on it.
+            // Pressed and released between two frames: a click when both ends fall on it,
+            // and it was up before them (not brought up by another button's click this frame).
             const Vec2 pressedAt = touch.position - touch.deltaPosition;
-            if (pressedFinger < 0 && Hit(pressedAt) && Hit(touch.position)) clicked = true;
+            if (pressedFinger < 0 && shownFrame < Time::frameCount && Hit(pressedAt) && Hit(touch.position))
+                clicked = true;
         } else if (touch.fingerId == pressedFinger) {
             if (touch.phase == TouchPhase::Ended)
                 clicked = Hit(touch.position);
@@ -58,6 +61,8 @@ void Button::Update() {
     if (!pressStillDown) pressedFinger = -1;
     if (clicked) Click();
 }
+
+void Button::OnEnable() { shownFrame = Time::frameCount; }
 
 void Button::OnDisable() { pressedFinger = -1; }
 

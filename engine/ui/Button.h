@@ -34,6 +34,7 @@ public:
     bool IsPressed() const { return pressedFinger >= 0; }
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -42,6 +43,7 @@ private:
 
     std::vector<Handler> handlers;
     int pressedFinger = -1; // the finger id that began on the button, -1 for none
+    int shownFrame = 0;     // the frame in which it last came up
 };
 
 template <> struct Fields<Button> { static void Declare(TypeBuilder<Button>& type); };

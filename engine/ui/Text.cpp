@@ -16,7 +16,9 @@ void Fields<Text>::Declare(TypeBuilder<Text>& type) {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth);
 }
 
 namespace {
@@ -192,15 +194,29 @@ void Text::Populate(DrawList2D& list) {
     const float w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
     const ScreenMapping toScreen(*rect);
     DrawCommand2D& command = CommandFor(list, atlas, true);
-    for (const Quad& q : quads) {
-        const Vec2 uv0{q.glyph.atlasX / w, q.glyph.atlasY / h};
-        const Vec2 uv1{(q.glyph.atlasX + q.glyph.width) / w, (q.glyph.atlasY + q.glyph.height) / h};
-        const Vertex2D bl{toScreen({q.area.x, q.area.y}), {uv0.x, uv1.y}, color};
-        const Vertex2D tl{toScreen({q.area.x, q.area.y + q.area.height}), uv0, color};
-        const Vertex2D tr{toScreen({q.area.x + q.area.width, q.area.y + q.area.height}), {uv1.x, uv0.y}, color};
-        const Vertex2D br{toScreen({q.area.x + q.area.width, q.area.y}), uv1, color};
-        command.triangles.insert(command.triangles.end(), {bl, tl, tr, bl, tr, br});
+    auto emit = [&](Vec2 offset, const Color& tint) {
+        for (const Quad& q : quads) {
+            const Vec2 uv0{q.glyph.atlasX / w, q.glyph.atlasY / h};
+            const Vec2 uv1{(q.glyph.atlasX + q.glyph.width) / w, (q.glyph.atlasY + q.glyph.height) / h};
+            const float x0 = q.area.x + offset.x, y0 = q.area.y + offset.y;
+            const float x1 = x0 + q.area.width, y1 = y0 + q.area.height;
+            const Vertex2D bl{toScreen({x0, y0}), {uv0.x, uv1.y}, tint};
+            const Vertex2D tl{toScreen({x0, y1}), uv0, tint};
+            const Vertex2D tr{toScreen({x1, y1}), {uv1.x, uv0.y}, tint};
+            const Vertex2D br{toScreen({x1, y0}), uv1, tint};
+            command.triangles.insert(command.triangles.end(), {bl, tl, tr, bl, tr, br});
+        }
+    };
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        // The letters again, shifted round the eight ways, under the letters themselves.
+        Color rim = outlineColor;
+        rim.a *= color.a;
+        const float d = outlineWidth, e = outlineWidth * 0.7071f;
+        for (const Vec2 offset : {Vec2{d, 0.0f}, Vec2{-d, 0.0f}, Vec2{0.0f, d}, Vec2{0.0f, -d}, Vec2{e, e}, Vec2{-e, e},
+                                  Vec2{e, -e}, Vec2{-e, -e}})
+            emit(offset, rim);
     }
+    emit({}, color);
 }
 
 } // namespace engine

@@ -47,6 +47,10 @@ public:
     Alignment alignment = Alignment::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f; // multiplies the font's line height
+    // A rim drawn round every letter, so that the text reads over light and dark alike;
+    // none while its width is 0 or its colour is clear.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f; // canvas units
 
     void SetText(std::string value) { text = std::move(value); }
     const std::string& GetText() const { return text; }

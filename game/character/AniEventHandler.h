@@ -18,6 +18,8 @@ public:
     // Raised by the clip's end event.
     void OnAnimationEnd(const std::string& state);
 
+    // Drops every waiting callback uncalled.
+    void Clear() { callbackDictionary.clear(); }
     bool IsWaiting(const std::string& state) const { return callbackDictionary.contains(state); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/ProjectSettings.h"
 #include "game/days/DayProgressManager.h"
+#include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
 #include "game/presentation/SoundManager.h"
 #include "game/world/FlowObject.h"
@@ -36,6 +37,9 @@ void CollisionController::OnCollisionEnter(engine::SceneObject& other) {
 }
 
 void CollisionController::Pick(FlowObject& flowObject) {
+    // Caught: a splash right where it happened, whether it counts now or on landing.
+    if (EffectManager* effects = EffectManager::instance())
+        effects->GenerateEffect(EffectType::Splash, flowObject.transform().Position());
     if (SoundManager* sounds = SoundManager::Find()) sounds->PlayPickUp();
     if (flowObject.ObjectType() == game::ObjectType::Log) {
         FlyToPanel(flowObject);

@@ -7,13 +7,21 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/Function.h"
 #include "game/core/InputManager.h"
+#include "game/core/PauseManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/days/DayProgressManager.h"
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/VibrationManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UI_Title.h"
 #include "game/ui/UI_DayProgress.h"
+#include "game/ui/UI_TouchBubble.h"
+#include "game/ui/UI_DirectionArrow.h"
+#include "game/character/AniEventHandler.h"
+#include "game/character/MoveController.h"
+#include "engine/anim/Animator.h"
 #include "game/world/ObjectGenerator.h"
 
 namespace game {
@@ -72,7 +80,6 @@ void GameManager::LoadComplete() {
     input->AddListener(Touch::Press, InstanceID, [self](Vec2 p) {
         if (GameManager* manager = self.Get()) manager->OnTouchPress(p);
     });
-    EnableRipple = true;
     if (game::CharacterController* character = characterController.Get()) {
         character->sceneObject().SetActive(true);
         character->SetCharacterState(character->InitState());
@@ -82,12 +89,47 @@ void GameManager::LoadComplete() {
     const int maxDay = std::max(1, DataManager::instance()->MaxDayCount());
     const int saved = std::max(1, UserDataManager::instance()->GetUserData().currentStageNo);
     currentDayNo = (saved - 1) % maxDay;
+    UI_Title* title = UIManager::instance()->UI_Title();
+    if (!PauseManager::PlayerAtScreen() || !title) {
+        StartPlay();
+        return;
+    }
+    // The sea lives under the card; the day begins with the tap.
+    if (UI_DayProgress* panel = UIManager::instance()->UI_DayProgress()) panel->sceneObject().SetActive(false);
+    title->Show(currentDayNo + 1, [self] {
+        if (GameManager* manager = self.Get()) manager->StartPlay();
+    });
+}
+
+void GameManager::StartPlay() {
+    EnableRipple = true;
+    NextDay();
+    if (PauseManager* pause = PauseManager::instance()) pause->ShowButton(true);
+}
+
+void GameManager::NewGame() {
+    // What the day was doing stops where it is; day 1 sets the rest afresh.
+    StopAllRoutines(); // a result or a meal on its way
+    UIManager* ui = UIManager::instance();
+    if (UI_TouchBubble* bubble = ui->UI_TouchBubble()) bubble->Clear();
+    if (UI_DirectionArrow* arrow = ui->UI_DirectionArrow()) arrow->EndTargetDirection();
+    if (game::CharacterController* castaway = characterController.Get()) {
+        if (game::MoveController* walker = castaway->MoveController()) walker->MoveEnd();
+        if (engine::Animator* animator = castaway->Animator()) {
+            if (AniEventHandler* ends = animator->GetComponent<AniEventHandler>()) ends->Clear();
+            animator->SetTrigger("Idle");
+        }
+    }
+    EnableRipple = true;
+    currentDayNo = 0;
     NextDay();
 }
 
 void GameManager::NextDay() {
     ++currentDayNo;
     if (currentDayNo > DataManager::instance()->MaxDayCount()) currentDayNo = 1;
+    dayStartTime = engine::Time::time;
+    dayTouches = 0;
     UserDataManager::instance()->SetCurrentStageNo(currentDayNo);
     DayProgressManager::instance()->SetDay(currentDayNo);
     UIManager* ui = UIManager::instance();
@@ -98,8 +140,10 @@ void GameManager::NextDay() {
 void GameManager::Result() {
     UIManager* ui = UIManager::instance();
     if (UI_DayProgress* panel = ui->UI_DayProgress()) panel->sceneObject().SetActive(false);
-    ui->OpenPopup(PopupType::Result, {currentDayNo});
+    ui->OpenPopup(PopupType::Result,
+                  {currentDayNo, static_cast<float>(engine::Time::time - dayStartTime), dayTouches});
     if (SoundManager* sounds = SoundManager::Find()) sounds->PlayTune();
+    if (VibrationManager* buzz = VibrationManager::Find()) buzz->DayDone();
 }
 
 void GameManager::GenerateRipple(Vec3 pos) {
@@ -107,6 +151,8 @@ void GameManager::GenerateRipple(Vec3 pos) {
 }
 
 void GameManager::OnTouchDown(Vec2 p) {
+    if (PauseManager::instance()->IsPaused()) return;
+    ++dayTouches; // every touch the sea took, rippling or not
     if (!EnableRipple) return;
     const Vec3 w = Function::GetWorldPositionOnPlaneZ(Vec3{p.x, p.y, 0.0f}, 0.0f);
     prevTouchPosition = w;
@@ -116,7 +162,7 @@ void GameManager::OnTouchDown(Vec2 p) {
 }
 
 void GameManager::OnTouchPress(Vec2 p) {
-    if (!EnableRipple) return;
+    if (!EnableRipple || PauseManager::instance()->IsPaused()) return;
     UIManager::instance()->SetTouchPosition(p);
     const Vec3 w = Function::GetWorldPositionOnPlaneZ(Vec3{p.x, p.y, 0.0f}, 0.0f);
     if (Vec3::Distance(w, prevTouchPosition) > rippleDistance) {

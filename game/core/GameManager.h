@@ -17,12 +17,16 @@ public:
     void Start() override;
     // The start-up barrier: every loader gets one shared completion; the last one calls action.
     void Load(Callback action) override;
-    // Starts play at the saved day.
+    // Starts the saved day; where a person plays, the title card shows first, over the
+    // live sea without ripples or the panel, and the day starts with its tap.
     void LoadComplete();
+    // Back to day 1, saved at once, from wherever the day was.
+    void NewGame();
     // Starts the next day (day 1 after the table's last) and saves it, closes the popups,
     // shows the panel.
     void NextDay();
-    // Ends the day on screen: hides the panel and opens the result popup with the day's number.
+    // Ends the day on screen: hides the panel and opens the result popup with the day's
+    // number, its game time in seconds and the touches on the sea it took.
     void Result();
     void GenerateRipple(Vec3 pos);
     // Calls callback once after time seconds of game time, unless this manager is
@@ -41,6 +45,8 @@ public:
 
 private:
     friend struct engine::Fields<GameManager>;
+    // Ripples on, the day reached started, the pause button shown.
+    void StartPlay();
     void OnTouchDown(Vec2 p);
     void OnTouchPress(Vec2 p);
     engine::Routine DelayRoutine(float time, Callback callback);
@@ -50,6 +56,8 @@ private:
     engine::Ref<game::ObjectGenerator> objectGenerator;
     Vec3 prevTouchPosition;
     int currentDayNo = 0;
+    double dayStartTime = 0.0; // game time at the day's start
+    int dayTouches = 0;        // touches on the sea since then
 
     int loadCountdown = 0;
     Callback loadAction;

@@ -25,13 +25,23 @@ std::optional<AES256Cipher::Settings> AES256Cipher::LoadSettings(std::string* er
         settings.key = j["cipherKey"].get<std::string>();
         settings.iv = j["cipherIV"].get<std::string>();
     }
-    if (const char* key = std::getenv("DRIFTAWAY_SAVE_KEY")) settings.key = key;
-    if (const char* iv = std::getenv("DRIFTAWAY_SAVE_IV")) settings.iv = iv;
+    // Where each value came from, for the message.
+    std::string keyFrom = file, ivFrom = file;
+    if (const char* key = std::getenv("DRIFTAWAY_SAVE_KEY")) {
+        settings.key = key;
+        keyFrom = "DRIFTAWAY_SAVE_KEY";
+    }
+    if (const char* iv = std::getenv("DRIFTAWAY_SAVE_IV")) {
+        settings.iv = iv;
+        ivFrom = "DRIFTAWAY_SAVE_IV";
+    }
     // Sizes only: the values themselves are never shown.
     if (settings.key.size() != engine::Crypto::KeySize)
-        return fail("the save-data cipher key must be 32 bytes, not " + std::to_string(settings.key.size()));
+        return fail(keyFrom + ": the save-data cipher key must be 32 bytes, not " +
+                    std::to_string(settings.key.size()));
     if (settings.iv.size() != engine::Crypto::IvSize)
-        return fail("the save-data initialisation vector must be 16 bytes, not " + std::to_string(settings.iv.size()));
+        return fail(ivFrom + ": the save-data initialisation vector must be 16 bytes, not " +
+                    std::to_string(settings.iv.size()));
     return settings;
 }
 

@@ -7,6 +7,7 @@
 #include "game/character/CharacterController.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/CameraFollow.h"
+#include "game/presentation/EffectManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_SpeechBubble.h"
@@ -71,6 +72,10 @@ void Day::PlayScale(engine::SceneObject* object, bool forward) {
 }
 
 void Day::ResultAfter(float seconds) {
+    // The day is won: confetti over the castaway while the popup is on its way.
+    if (game::CharacterController* castaway = GameManager::Castaway())
+        if (EffectManager* effects = EffectManager::instance())
+            effects->GenerateEffect(EffectType::Confetti, castaway->GetPosition());
     GameManager::instance()->Delay(seconds, [] { GameManager::instance()->Result(); });
 }
 

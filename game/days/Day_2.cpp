@@ -62,6 +62,9 @@ void Day_2::SetDayProgress(int step) {
 }
 
 void Day_2::DayEnd() {
+    for (const engine::Ref<DropObject>& coconut : coconuts)
+        if (DropObject* left = coconut.Get()) left->sceneObject().Destroy();
+    coconuts.clear();
     if (IslandObject* current = island.Get()) current->sceneObject().Destroy();
 }
 
@@ -88,6 +91,9 @@ void Day_2::IslandAhead() {
     island = dynamic_cast<IslandObject*>(ObjectManager::instance()->GenerateObject(ObjectType::Island));
     IslandObject* current = island.Get();
     if (!current) return;
+    coconuts.clear();
+    if (TreeObject* tree = current->GetTreeObject())
+        for (DropObject* coconut : tree->GetDropObjectAll()) coconuts.emplace_back(coconut);
     Vec3 direction = ObjectGenerator::GetRandomDirection();
     direction.z = std::fabs(direction.z); // never behind the world's origin
     const game::ObjectGenerator* generator = GameManager::instance()->ObjectGenerator();

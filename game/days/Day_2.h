@@ -20,7 +20,8 @@ class Day_2 : public Day {
 public:
     // Steps 0 to 2; any other step, 3 included, does nothing.
     void SetDayProgress(int step) override;
-    // Destroys the island, with its tree and what still hangs on it or lies there.
+    // Destroys the island, with its tree and what still hangs on it or lies there, and
+    // the coconuts eaten from it, which went to the castaway's hand.
     void DayEnd() override;
 
     game::IslandObject* Island() const { return island.Get(); }
@@ -43,6 +44,7 @@ private:
     static void ReturnToRaft();
 
     engine::Ref<game::IslandObject> island; // the island of this day 2, from step 0
+    std::vector<engine::Ref<DropObject>> coconuts; // its tree's, wherever they are now
 };
 
 } // namespace game

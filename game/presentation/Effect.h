@@ -9,7 +9,8 @@
 
 namespace game {
 
-enum class EffectType : int32_t { Ripple = 0 };
+// Splash: the burst where a counted object is caught; Confetti: thrown as a day ends.
+enum class EffectType : int32_t { Ripple = 0, Splash = 1, Confetti = 2 };
 
 class Effect : public engine::Component {
 public:
@@ -28,6 +29,8 @@ private:
 } // namespace game
 
 template <> struct engine::EnumNames<game::EffectType> {
-    static constexpr std::pair<game::EffectType, const char*> entries[] = {{game::EffectType::Ripple, "Ripple"}};
+    static constexpr std::pair<game::EffectType, const char*> entries[] = {{game::EffectType::Ripple, "Ripple"},
+                                                                          {game::EffectType::Splash, "Splash"},
+                                                                          {game::EffectType::Confetti, "Confetti"}};
 };
 template <> struct engine::Fields<game::Effect> { static void Declare(TypeBuilder<game::Effect>& type); };

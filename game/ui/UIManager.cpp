@@ -8,12 +8,14 @@
 #include "game/ui/UI_DirectionArrow.h"
 #include "game/ui/UI_SpeechBubble.h"
 #include "game/ui/UI_TouchBubble.h"
+#include "game/ui/UI_Title.h"
 
 namespace game {
 
 void UIManager::Load(Callback complete) {
     if (game::UI_SpeechBubble* speech = ui_SpeechBubble.Get()) speech->SetSpeechBubble(SpeechType::None);
     if (engine::UIRect* marker = touch.Get()) marker->sceneObject().SetActive(false);
+    if (game::UI_Title* title = ui_Title.Get()) title->sceneObject().SetActive(false);
     OpenPopup(PopupType::None);
     for (const auto& entry : uiPopups)
         if (UIPopup* popup = entry.Get()) popup->Initialize();
@@ -23,6 +25,8 @@ void UIManager::Load(Callback complete) {
 void UIManager::OpenPopup(PopupType popupType, const ParameterList& parameters) {
     for (const auto& entry : uiPopups)
         if (UIPopup* popup = entry.Get()) popup->sceneObject().SetActive(false);
+    // The castaway's words wait behind a popup rather than show through its dimming.
+    if (game::UI_SpeechBubble* speech = ui_SpeechBubble.Get()) speech->sceneObject().SetActive(popupType == PopupType::None);
     if (popupType == PopupType::None) return;
     const size_t index = static_cast<size_t>(popupType);
     UIPopup* popup = index < uiPopups.size() ? uiPopups[index].Get() : nullptr;
@@ -73,6 +77,7 @@ void engine::Fields<game::UIManager>::Declare(TypeBuilder<game::UIManager>& t) {
         .Field("ui_SpeechBubble", &game::UIManager::ui_SpeechBubble)
         .Field("ui_TouchBubble", &game::UIManager::ui_TouchBubble)
         .Field("ui_DirectionArrow", &game::UIManager::ui_DirectionArrow)
+        .Field("ui_Title", &game::UIManager::ui_Title)
         .Field("tutirialText", &game::UIManager::tutirialText)
         .Field("uiPopups", &game::UIManager::uiPopups);
 }

@@ -20,6 +20,7 @@ class UI_DayProgress;
 class UI_DirectionArrow;
 class UI_SpeechBubble;
 class UI_TouchBubble;
+class UI_Title;
 
 class UIManager : public ComponentSingleton<UIManager> {
 public:
@@ -41,6 +42,7 @@ public:
     game::UI_SpeechBubble* UI_SpeechBubble() const { return ui_SpeechBubble.Get(); }
     game::UI_TouchBubble* UI_TouchBubble() const { return ui_TouchBubble.Get(); }
     game::UI_DirectionArrow* UI_DirectionArrow() const { return ui_DirectionArrow.Get(); }
+    game::UI_Title* UI_Title() const { return ui_Title.Get(); }
 
 private:
     friend struct engine::Fields<UIManager>;
@@ -50,6 +52,7 @@ private:
     engine::Ref<game::UI_SpeechBubble> ui_SpeechBubble;
     engine::Ref<game::UI_TouchBubble> ui_TouchBubble;
     engine::Ref<game::UI_DirectionArrow> ui_DirectionArrow;
+    engine::Ref<game::UI_Title> ui_Title; // hidden until the game shows it
     engine::Ref<engine::Text> tutirialText;
     std::vector<engine::Ref<UIPopup>> uiPopups; // indexed by PopupType
 };

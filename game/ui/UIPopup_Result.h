@@ -1,5 +1,8 @@
 #pragma once
-// The popup at the end of a day: the day's number and the button to the next day.
+// The popup at the end of a day: the day's number, how it went (its time and the
+// touches it took) and the button to the next day.
+#include <string>
+
 #include "engine/scene/Ref.h"
 #include "game/ui/UIPopup.h"
 
@@ -14,12 +17,16 @@ class UIPopup_Result : public UIPopup {
 public:
     // Binds the next button to GameManager::NextDay.
     void Initialize() override;
-    // Entry 0 holds the day number, an int: "DAY <n>".
+    // Entry 0 holds the day number, an int: "DAY <n>"; entry 1 the day's game time in
+    // seconds, a float, and entry 2 its touches, an int, for the line under it.
     void OpenPopup(const ParameterList& parameters) override;
 
 private:
     friend struct engine::Fields<UIPopup_Result>;
     engine::Ref<engine::Text> dayText;
+    engine::Ref<engine::Text> statsText;
+    // {0}: the time as m:ss, {1}: the touches.
+    std::string statsFormat = "{0}  |  {1} touches";
     engine::Ref<engine::Button> nextButton;
 };
 

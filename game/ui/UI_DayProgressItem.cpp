@@ -24,9 +24,13 @@ void UI_DayProgressItem::SetItem(ActionType actionType, const std::array<int, 2>
 }
 
 void UI_DayProgressItem::SetCount(int count) {
-    if (count > 0)
+    if (count > 0) {
         if (engine::SceneObject* object = textObject.Get())
             if (auto* pop = object->GetComponent<engine::Animation>()) pop->Play();
+        // The icon pops with its count, so that a catch shows on the panel too.
+        if (engine::Image* image = progressImage.Get())
+            if (auto* pop = image->GetComponent<engine::Animation>()) pop->Play();
+    }
     if (engine::Text* text = progressText.Get()) text->SetText(std::to_string(count));
 }
 

@@ -9,6 +9,7 @@ void UI_DirectionArrow::SetTargetDirection(engine::Transform* origin, engine::Tr
     this->origin = origin;
     this->target = target;
     sceneObject().SetActive(true);
+    Update(); // turned before it is first drawn, not a frame late
 }
 
 void UI_DirectionArrow::EndTargetDirection() { sceneObject().SetActive(false); }

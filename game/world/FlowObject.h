@@ -15,6 +15,7 @@ public:
     bool EnableGet() const { return enableGet; }
     // No longer collectable, without the shrink: a log on its way into the panel.
     void DisableGet() { enableGet = false; }
+    float MaxSpeed() const { return maxSpeed; }
 
 private:
     friend struct engine::Fields<FlowObject>;

@@ -9,6 +9,8 @@
 # diverged:   a recording whose end was moved is told apart, exit 1
 # truncated:  cut inside a line and at a line's end, each told, exit 1
 # foreign:    another build's recording and a file that is no recording, each told, exit 1
+# header:     a header without its version, or with a saved day that is no day, told, exit 1
+# crowded:    a frame holding more touches than a screen carries, told, exit 1
 set -u
 driftaway=$1 case=$2
 work=$(mktemp -d)
@@ -103,6 +105,43 @@ foreign)
     expect_refused "recorded by build 0.0.1+0123456789ab, not one this build (.*) can play"
     replay "$work/recorded-events.jsonl" --headless
     expect_refused "recorded-events.jsonl: not a recording"
+    [ ! -e "$work/replayed-events.jsonl" ] || fail "a refused replay played: $(cat "$work/replayed-events.jsonl")"
+    ;;
+header)
+    # The saved day is a day of the table; 4294967297 once read back as day 1.
+    for day in 0 -3 4294967297 '"2"' 1.5; do
+        sed "1s/\"day\":[0-9]*/\"day\":$day/" "$work/rec.jsonl" > "$work/day.jsonl"
+        grep -q "\"day\":$day" "$work/day.jsonl" || fail "no day $day was put in"
+        replay "$work/day.jsonl" --headless
+        expect_refused "day.jsonl: line 1: a damaged header"
+    done
+    sed '1s/"version":"[^"]*"/"version":""/' "$work/rec.jsonl" > "$work/unversioned.jsonl"
+    replay "$work/unversioned.jsonl" --headless
+    expect_refused "unversioned.jsonl: line 1: a recording without the version of the build that made it"
+    [ ! -e "$work/replayed-events.jsonl" ] || fail "a refused replay played: $(cat "$work/replayed-events.jsonl")"
+    ;;
+crowded)
+    # Frame 10 puts 64 fingers down and frame 12 lifts them; 64 at once play. One more
+    # put down in frame 11 is refused.
+    fingers() {
+        i=0 list=""
+        while [ $i -lt "$2" ]; do
+            list="$list{\"kind\":\"$1\",\"finger\":$(($3 + i)),\"x\":10,\"y\":10},"
+            i=$((i + 1))
+        done
+        echo "${list%,}"
+    }
+    put() { # LINE TOUCHES IN OUT
+        awk -v line="$1" -v touches="$2" \
+            'NR == line { sub(/"touches":\[[^]]*\]/, "\"touches\":[" touches "]") } { print }' "$3" > "$4"
+    }
+    put 11 "$(fingers fingerDown 64 100)" "$work/rec.jsonl" "$work/down.jsonl"
+    put 13 "$(fingers fingerUp 64 100)" "$work/down.jsonl" "$work/full.jsonl"
+    replay "$work/full.jsonl" --headless --frames 20
+    [ $status -eq 0 ] && echo "$out" | grep -q '^day 1 starts' || fail "64 fingers at once did not play: $out"
+    put 12 "$(fingers fingerDown 1 500)" "$work/full.jsonl" "$work/crowded.jsonl"
+    replay "$work/crowded.jsonl" --headless
+    expect_refused "crowded.jsonl: line 12: a frame holding 65 touches at once, more than a screen carries (64)"
     [ ! -e "$work/replayed-events.jsonl" ] || fail "a refused replay played: $(cat "$work/replayed-events.jsonl")"
     ;;
 *) fail "no case $case" ;;

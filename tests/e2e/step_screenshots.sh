@@ -14,8 +14,8 @@ count=$(ls "$work/shots" | wc -l)
 previous=
 for shot in "$work/shots"/*.png; do
     # "DAY n" in white, and each of the three slots' disc (cream) or check mark (white).
-    checks="200,20,340,62,ffffff,30,min=60 30,70,110,150,ffffff,40,min=150 130,70,210,150,ffffff,40,min=150
-            230,70,310,150,ffffff,40,min=150"
+    checks="86,36,170,72,ffffff,30,min=60 198,18,270,90,ffffff,40,min=150 290,18,362,90,ffffff,40,min=150
+            382,18,454,90,ffffff,40,min=150"
     [ -n "$previous" ] && checks="$checks differs,$previous,24,min=2000"
     "$probe" "$shot" $checks || { echo "in $(basename "$shot")"; exit 1; }
     previous=$shot

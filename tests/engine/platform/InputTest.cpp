@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/platform/Input.h"
 
 using engine::Input;
@@ -53,4 +55,25 @@ TEST_F(InputTest, ThePointerFollowsTheFirstFingerWhileASecondComesAndGoes) {
     Input::InjectFingerUp(5, {35, 35});
     Input::BeginFrame();
     EXPECT_EQ(Input::MousePosition(), (Vec2{35, 35})) << "both lifted in one frame";
+}
+
+TEST_F(InputTest, AFingerTakesTheLowestIdNotInUseAndALiftedOneIsFreeTheFrameAfter) {
+    // Past one word of ids, to the second and third.
+    constexpr int Fingers = 130;
+    for (int i = 0; i < Fingers; ++i) Input::InjectFingerDown(1000 + i, {float(i), 0});
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), Fingers);
+    for (int i = 0; i < Fingers; ++i) EXPECT_EQ(Input::GetTouch(i).fingerId, i);
+
+    for (int id : {3, 64, 129}) Input::InjectFingerUp(1000 + id, {0, 0});
+    Input::InjectFingerDown(5000, {0, 0});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouch(Fingers).fingerId, Fingers) << "a lifted finger's id is in use while it ends";
+
+    for (int finger : {6000, 6001, 6002, 6003}) Input::InjectFingerDown(finger, {0, 0});
+    Input::BeginFrame();
+    std::vector<int> ids;
+    for (int i = 0; i < Input::TouchCount(); ++i)
+        if (Input::GetTouch(i).phase == engine::TouchPhase::Began) ids.push_back(Input::GetTouch(i).fingerId);
+    EXPECT_EQ(ids, (std::vector<int>{3, 64, 129, 131}));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 
@@ -149,6 +150,60 @@ TEST_F(WindowDisplayTest, APressAndReleaseBetweenTwoFramesIsOneTouchThatBeganAnd
     NextFrame();
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_FALSE(Input::GetTouch(0).began) << "a release after the press's frame";
+}
+
+TEST_F(WindowDisplayTest, AMinimisedOrHiddenWindowIsInTheBackgroundAFocusLossIsNot) {
+    std::vector<bool> told;
+    window.onPause = [&told](bool paused) { told.push_back(paused); };
+    auto push = [this](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window.Id();
+        e.window.event = event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        ASSERT_TRUE(window.PollEvents());
+    };
+    struct Case {
+        const char* name;
+        Uint8 away, back;
+        bool background;
+    };
+    const Case cases[] = {
+        {"focus lost and gained", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {"minimised and restored", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, true},
+        {"hidden and shown", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        push(c.away);
+        EXPECT_EQ(window.InBackground(), c.background);
+        push(c.back);
+        EXPECT_FALSE(window.InBackground());
+        EXPECT_EQ(told, c.background ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+    }
+}
+
+TEST_F(WindowDisplayTest, TheBackgroundWaitEndsOnTheReturnAndTheNextFrameIsOneFrameLong) {
+    window.FrameDelta();
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(window.PollEvents());
+    ASSERT_TRUE(window.InBackground());
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_TRUE(window.WaitInBackground());
+    EXPECT_FALSE(window.InBackground());
+    EXPECT_EQ(window.FrameDelta(), 1.0f / Time::targetFrameRate) << "the time away is no frame's time";
+
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(window.PollEvents());
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_FALSE(window.WaitInBackground()) << "closed while away";
 }
 
 TEST_F(WindowDisplayTest, QuitEndsThePolling) {

@@ -112,6 +112,29 @@ TEST_F(ButtonTest, APressAndReleaseBetweenTwoFramesClick) {
     }
 }
 
+TEST_F(ButtonTest, AQuickTapDoesNotClickAButtonThatAnotherClickBringsUpUnderIt) {
+    // A second button at the same place, which the first one's click brings up.
+    Image& other = AddImage(scene, "Other", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    Button& next = other.sceneObject().AddComponent<Button>();
+    int nextClicks = 0;
+    next.AddListener([&] { ++nextClicks; });
+    Frame(); // both started
+    other.sceneObject().SetActive(false);
+    button.AddListener([&] {
+        button.sceneObject().SetActive(false);
+        other.sceneObject().SetActive(true);
+    });
+    Input::InjectMouseButton(true, On);
+    Input::InjectMouseButton(false, On);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(nextClicks, 0) << "the tap went through to the button it brought up";
+    Input::InjectMouseButton(true, On);
+    Input::InjectMouseButton(false, On);
+    Frame();
+    EXPECT_EQ(nextClicks, 1) << "the next tap is its own";
+}
+
 TEST_F(ButtonTest, AGraphicDrawnOverTheButtonTakesTheTouch) {
     Image& cover = AddImage(scene, "Cover", canvas.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     MouseTap(On, On);

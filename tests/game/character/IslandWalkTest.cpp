@@ -11,6 +11,7 @@
 #include "game/character/MoveController.h"
 #include "game/world/DropObject.h"
 #include "game/world/IslandObject.h"
+#include "game/world/ObjectGenerator.h"
 #include "game/world/TreeObject.h"
 
 using namespace game;
@@ -36,6 +37,8 @@ protected:
         jumper = castaway->JumpController();
         ASSERT_TRUE(walker && jumper && castaway->Animator());
         model = &castaway->Animator()->transform();
+        // Nothing floats in: the sea's objects would bump into the bodies the test puts in place.
+        game::GameManager::instance()->ObjectGenerator()->StopGenerate();
 
         castaway->SetCharacterState(CharacterState::InRaft);
         raft = castaway->StateObjects()[CharacterController::Raft].Get();

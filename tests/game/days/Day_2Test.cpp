@@ -77,11 +77,6 @@ protected:
         speeches = {Speech()};
     }
 
-    void TearDown() override {
-        UserDataManager::SetStoreFile({});
-        DayPlayFixture::TearDown();
-    }
-
     Day_2* day = nullptr;
 };
 
@@ -207,13 +202,17 @@ TEST_P(Day_2Test, TheDayGoesAshoreShakesTheTreeEatsTheCoconutsAndDancesBackOnThe
 
 TEST_P(Day_2Test, AfterBothDaysTheNextDayIsDay1WithTheCastawayAdriftAtTheStartAgain) {
     ASSERT_TRUE(Land());
+    std::vector<engine::Ref<DropObject>> coconuts;
+    for (DropObject* coconut : Tree()->GetDropObjectAll()) coconuts.emplace_back(coconut);
     ASSERT_TRUE(ShakeTree());
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(EatOffered()) << "coconut " << i;
     ASSERT_TRUE(PlayUntil([&] { return PopupOpen(); }));
     const engine::Ref<IslandObject> island(Island());
+    for (const engine::Ref<DropObject>& coconut : coconuts) EXPECT_TRUE(coconut) << "eaten, not yet gone";
 
     PressNext();
     EXPECT_FALSE(island) << "leaving day 2 removes its island";
+    for (const engine::Ref<DropObject>& coconut : coconuts) EXPECT_FALSE(coconut) << "and the coconuts eaten there";
     EXPECT_EQ(progress->CurrentDayNo(), 1);
     EXPECT_FALSE(PopupOpen());
     EXPECT_EQ(castaway->CharacterState(), CharacterState::InWater);
@@ -256,4 +255,26 @@ TEST_P(Day_2Test, ATreeWithFewerCoconutsThanTheMealAsksForEndsTheMealWithItsLast
 
     PressNext();
     EXPECT_EQ(progress->CurrentDayNo(), 1) << "the game goes on after the short meal";
+}
+
+TEST_P(Day_2Test, ANewGameInTheMiddleOfTheMealGoesBackToAFreshDay1) {
+    ASSERT_TRUE(Land());
+    ASSERT_TRUE(ShakeTree());
+    ASSERT_TRUE(EatOffered());
+    ASSERT_FALSE(castaway->rightHand->Children().empty()) << "a coconut in the hand";
+    const engine::Ref<IslandObject> island(Island());
+
+    GameManager::instance()->NewGame();
+    Play();
+    EXPECT_EQ(progress->CurrentDayNo(), 1);
+    EXPECT_FALSE(island);
+    EXPECT_TRUE(castaway->rightHand->Children().empty()) << "nothing left in the hand";
+    EXPECT_FALSE(TouchBubble().sceneObject().ActiveSelf());
+    EXPECT_TRUE(Ripples());
+    EXPECT_EQ(castaway->CharacterState(), CharacterState::InWater);
+    EXPECT_FALSE(castaway->MoveController()->Moving());
+    Play(600);
+    EXPECT_FALSE(PopupOpen()) << "the meal's day did not come back to end";
+    EXPECT_EQ(progress->CurrentDayNo(), 1);
+    PlayDay1();
 }

@@ -34,8 +34,11 @@ json ResultPopup() {
                   {{{"type", "UIRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
                    {{"type", "UIPopup_Result"},
                     {"dayText", "Canvas/ResultPopup/DayText"},
+                    {"statsText", "Canvas/ResultPopup/Stats"},
+                    {"statsFormat", "TIME {0}   TOUCHES {1}"},
                     {"nextButton", "Canvas/ResultPopup/Next"}}},
                   {Object("DayText", {Rect(0, 100, 300, 80), {{"type", "Text"}}}),
+                   Object("Stats", {Rect(0, 0, 300, 40), {{"type", "Text"}}}),
                    Object("Next", {Rect(0, -100, 200, 80), {{"type", "Image"}}, {{"type", "Button"}}})});
 }
 
@@ -92,6 +95,15 @@ TEST_F(UIManagerTest, OpeningAPopupFillsItAndNoneClosesEveryPopup) {
     EXPECT_EQ(DayText(), "DAY 4");
     Manager().OpenPopup(PopupType::None);
     EXPECT_FALSE(Active("Canvas/ResultPopup"));
+}
+
+TEST_F(UIManagerTest, ThePopupHidesTheSpeechUntilItCloses) {
+    Manager().Load({});
+    EXPECT_TRUE(Active("Canvas/SpeechBubble"));
+    Manager().OpenPopup(PopupType::Result, {1});
+    EXPECT_FALSE(Active("Canvas/SpeechBubble")) << "not seen through the popup's dimming";
+    Manager().OpenPopup(PopupType::None);
+    EXPECT_TRUE(Active("Canvas/SpeechBubble"));
 }
 
 TEST_F(UIManagerTest, ATapShowsTheMarkerUntilItsPopEnds) {
@@ -158,6 +170,35 @@ TEST_F(UIManagerTest, TheNextButtonStartsExactlyOneMoreDay) {
     EXPECT_FALSE(Active("Canvas/ResultPopup"));
     EXPECT_TRUE(Active("Canvas/Panel"));
     EXPECT_EQ(Get<engine::Text>("Canvas/Panel/DayCount").GetText(), "DAY 2");
+}
+
+TEST_F(UIManagerTest, TheResultSaysHowLongTheDayTookAndHowManyTouchesItTook) {
+    GameManager& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    Frames(1);
+    ASSERT_EQ(game.CurrentDayNo(), 1);
+    // Three taps on the sea and a drag, which counts once; 75 seconds in all.
+    for (const Vec2 at : {Vec2{100, 300}, Vec2{270, 400}, Vec2{400, 200}}) {
+        engine::Input::InjectMouseButton(true, at);
+        Frames(1);
+        engine::Input::InjectMouseButton(false, at);
+        Frames(2);
+    }
+    engine::Input::InjectFingerDown(1, {270, 300});
+    for (int i = 1; i <= 20; ++i) {
+        engine::Input::InjectFingerMove(1, {270.0f + 5.0f * i, 300});
+        Frames(1);
+    }
+    engine::Input::InjectFingerUp(1, {370, 300});
+    Frames(75 * 60 - 20);
+    game.Result();
+    EXPECT_EQ(DayText(), "DAY 1") << "the title stays";
+    EXPECT_TRUE(Active("Canvas/ResultPopup/Stats"));
+    EXPECT_EQ(Get<engine::Text>("Canvas/ResultPopup/Stats").GetText(), "TIME 1:15   TOUCHES 4");
+
+    game.NextDay();
+    Frames(60 * 60 * 10 + 65 * 60);
+    game.Result();
+    EXPECT_EQ(Get<engine::Text>("Canvas/ResultPopup/Stats").GetText(), "TIME 11:05   TOUCHES 0") << "counted afresh";
 }
 
 TEST_F(UIManagerTest, TouchesOnTheSeaShowTheMarkerUnderTheFingerWhileRipplesAreOn) {

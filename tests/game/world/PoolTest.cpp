@@ -158,11 +158,13 @@ TEST_F(PoolTest, APushIsHeldToTheSpeedLimitThatTheVelocityHadBeforeIt) {
     auto* log = dynamic_cast<FlowObject*>(ObjectManager::instance()->GenerateObject(ObjectType::Log));
     ASSERT_NE(log, nullptr);
     engine::RigidBody& body = *log->Rigidbody();
-    body.SetVelocity({20, 0, 0}); // the template's limit is 6
+    const float limit = log->MaxSpeed(); // the template's
+    ASSERT_GT(limit, 0.0f);
+    body.SetVelocity({limit + 14, 0, 0});
     log->AddForce({0, 0, 50});
-    EXPECT_NEAR(body.Velocity().x, 6.0f, 1e-4f) << "brought down to the limit in its own direction";
+    EXPECT_NEAR(body.Velocity().x, limit, 1e-4f) << "brought down to the limit in its own direction";
     EXPECT_NEAR(body.Velocity().z, 0.0f, 1e-4f) << "the push acts in the next step";
-    body.SetVelocity({6, 0, 0});
+    body.SetVelocity({limit, 0, 0});
     log->AddForce({0, 0, 0});
-    EXPECT_NEAR(body.Velocity().x, 6.0f, 1e-4f) << "exactly at the limit: unchanged";
+    EXPECT_NEAR(body.Velocity().x, limit, 1e-4f) << "exactly at the limit: unchanged";
 }

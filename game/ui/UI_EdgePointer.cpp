@@ -1,0 +1,131 @@
+#include "game/ui/UI_EdgePointer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
+#include "game/character/CharacterController.h"
+#include "game/core/GameManager.h"
+#include "game/days/DayProgressManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UI_DayProgress.h"
+#include "game/world/FlowObject.h"
+
+namespace game {
+
+namespace {
+
+// The day's panel on the screen, or an empty rectangle while it is hidden.
+engine::Rect PanelRect() {
+    UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
+    const UI_DayProgress* panel = ui ? ui->UI_DayProgress() : nullptr;
+    if (!panel || !panel->sceneObject().ActiveInHierarchy()) return {};
+    const auto* rect = panel->GetComponent<engine::UIRect>();
+    if (!rect) return {};
+    rect->RefreshChain();
+    return rect->ScreenRect();
+}
+
+bool InSight(const engine::Camera& camera, Vec3 world, const engine::Rect& panel) {
+    const Vec3 s = camera.WorldToScreenPoint(world);
+    const Vec2 p{s.x, s.y};
+    const engine::Rect screen{0.0f, 0.0f, float(engine::Input::ScreenWidth()), float(engine::Input::ScreenHeight())};
+    return s.z > 0.0f && screen.Contains(p) && !(panel.width > 0.0f && panel.Contains(p));
+}
+
+} // namespace
+
+std::optional<Vec3> UI_EdgePointer::Wanted(bool& inSight) const {
+    inSight = false;
+    const DayProgressManager* progress = DayProgressManager::IsInstance() ? DayProgressManager::instance() : nullptr;
+    const CharacterController* castaway = GameManager::Castaway();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!progress || !castaway || !camera || progress->CurrentDayNo() == 0 || progress->CurrentDayProgressNo() >= 3)
+        return std::nullopt;
+    const DayProgressData& step = progress->CurrentProgressData();
+    const ObjectType kind = static_cast<ObjectType>(step.Reference[0]);
+    std::vector<Vec3> candidates;
+    if (step.ActionType == ActionType::Picking) {
+        for (const FlowObject* flow : scene().FindComponents<FlowObject>())
+            if (flow->ObjectType() == kind && flow->EnableGet() && flow->sceneObject().ActiveInHierarchy())
+                candidates.push_back(flow->transform().Position());
+    } else if (step.ActionType == ActionType::Riding) {
+        const auto& bodies = castaway->StateObjects();
+        if (bodies.size() > CharacterController::Raft)
+            if (const engine::SceneObject* raft = bodies[CharacterController::Raft].Get(); raft && raft->ActiveInHierarchy())
+                candidates.push_back(raft->transform().Position());
+    }
+    const engine::Rect panel = PanelRect();
+    const Vec3 from = castaway->GetPosition();
+    std::optional<Vec3> nearest;
+    float best = std::numeric_limits<float>::max();
+    for (const Vec3& p : candidates) {
+        if (InSight(*camera, p, panel)) inSight = true;
+        const float d = Vec3::Distance(p, from);
+        if (d < best) {
+            best = d;
+            nearest = p;
+        }
+    }
+    return nearest;
+}
+
+void UI_EdgePointer::Hide() {
+    shownTarget.reset();
+    if (engine::UIRect* arrow = pointer.Get(); arrow && arrow->sceneObject().ActiveSelf())
+        arrow->sceneObject().SetActive(false);
+}
+
+void UI_EdgePointer::LateUpdate() {
+    bool inSight = false;
+    const std::optional<Vec3> wanted = Wanted(inSight);
+    engine::Camera* camera = engine::Camera::Main();
+    engine::Canvas* onto = canvas.Get();
+    engine::UIRect* arrow = pointer.Get();
+    if (!wanted || inSight || !camera || !onto || !arrow) {
+        Hide();
+        return;
+    }
+    const float w = float(engine::Input::ScreenWidth()), h = float(engine::Input::ScreenHeight());
+    const Vec2 centre{w * 0.5f, h * 0.5f};
+    const Vec3 s = camera->WorldToScreenPoint(*wanted);
+    Vec2 direction = Vec2{s.x, s.y} - centre;
+    if (s.z <= 0.0f) direction = direction * -1.0f; // behind the camera the projection comes out mirrored
+    if (direction.Length() <= 0.0f) direction = {0.0f, 1.0f};
+    direction = direction.Normalized();
+
+    // Where the line from the middle of the screen towards the target leaves the free
+    // area: the screen less the margin, below the panel.
+    const float inset = margin * onto->ScaleFactor();
+    const engine::Rect panel = PanelRect();
+    const float top = panel.width > 0.0f ? std::min(h, panel.y) - inset : h - inset;
+    const float left = inset, right = w - inset, bottom = inset;
+    float t = std::numeric_limits<float>::max();
+    if (direction.x > 0.0f) t = std::min(t, (right - centre.x) / direction.x);
+    if (direction.x < 0.0f) t = std::min(t, (left - centre.x) / direction.x);
+    if (direction.y > 0.0f) t = std::min(t, (top - centre.y) / direction.y);
+    if (direction.y < 0.0f) t = std::min(t, (bottom - centre.y) / direction.y);
+    const Vec2 at = centre + direction * std::max(t, 0.0f);
+
+    engine::SceneObject& object = arrow->sceneObject();
+    if (!object.ActiveSelf()) object.SetActive(true);
+    arrow->transform().SetPosition(onto->ScreenToWorldPoint(at));
+    const Vec3 anchored = arrow->AnchoredPosition3D();
+    arrow->SetAnchoredPosition3D(Vec3{anchored.x, anchored.y, 0.0f});
+    // The picture points down at rest: turned by the angle from straight down.
+    const float degrees = std::atan2(direction.x, -direction.y) * engine::Maths::Rad2Deg;
+    arrow->transform().SetLocalEulerAngles(Vec3{0.0f, 0.0f, degrees});
+    shownTarget = wanted;
+}
+
+} // namespace game
+
+void engine::Fields<game::UI_EdgePointer>::Declare(TypeBuilder<game::UI_EdgePointer>& t) {
+    t.Field("canvas", &game::UI_EdgePointer::canvas)
+        .Field("pointer", &game::UI_EdgePointer::pointer)
+        .Field("margin", &game::UI_EdgePointer::margin);
+}
