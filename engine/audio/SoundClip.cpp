@@ -29,10 +29,11 @@ std::string FileOf(std::string_view path) {
     return file;
 }
 
-// Every clip alive, so that closing the device can take back their decoded sounds.
+// Every clip alive, so that closing the device can take back their decoded sounds. Never
+// destroyed: clips in the cache above go at exit, after any static would.
 std::vector<SoundClip*>& LiveClips() {
-    static std::vector<SoundClip*> clips;
-    return clips;
+    static auto* clips = new std::vector<SoundClip*>;
+    return *clips;
 }
 
 } // namespace
