@@ -178,6 +178,39 @@ TEST_F(TextTest, DrawingPutsGlyphsFromTheAtlasInsideTheRectangle) {
     EXPECT_LT(hi - lo, 48.0f);
 }
 
+TEST_F(TextTest, AnOutlineDrawsTheLettersRoundAboutInItsColourUnderTheLetters) {
+    Input::SetScreenSize(1080, 1920);
+    Text& text = AddText("A", {300, 100});
+    text.color = {1, 1, 1, 0.5f};
+    DrawList2D plain;
+    CollectUIDrawList(scene, plain);
+    ASSERT_EQ(plain.commands.size(), 1u);
+    ASSERT_EQ(plain.commands[0].triangles.size(), 6u);
+    const Vertex2D letter = plain.commands[0].triangles[0];
+
+    text.outlineColor = {0, 0, 0, 0.8f};
+    text.outlineWidth = 2.0f; // canvas units: 4 pixels at this scale
+    DrawList2D outlined;
+    CollectUIDrawList(scene, outlined);
+    ASSERT_EQ(outlined.commands.size(), 1u);
+    const std::vector<Vertex2D>& triangles = outlined.commands[0].triangles;
+    ASSERT_EQ(triangles.size(), 9 * 6u) << "eight shifted copies and the letter";
+    float farthest = 0.0f;
+    for (size_t quad = 0; quad < 8; ++quad) {
+        const Vertex2D& v = triangles[quad * 6];
+        EXPECT_EQ(v.color, (Color{0, 0, 0, 0.4f})) << "the rim fades with the text";
+        farthest = std::max(farthest, Vec2::Distance(v.position, letter.position));
+    }
+    EXPECT_NEAR(farthest, 4.0f, 0.01f);
+    EXPECT_EQ(triangles[8 * 6].color, text.color) << "the letter comes last, on top";
+    EXPECT_EQ(triangles[8 * 6].position.x, letter.position.x);
+
+    text.outlineWidth = 0.0f;
+    DrawList2D none;
+    CollectUIDrawList(scene, none);
+    EXPECT_EQ(none.commands[0].triangles.size(), 6u) << "no width, no outline";
+}
+
 TEST_F(TextTest, AMissingFontIsReportedAndDrawsNothing) {
     Log::Capture log;
     Text& text = AddText("nothing to see", {300, 100});

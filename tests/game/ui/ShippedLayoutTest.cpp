@@ -80,6 +80,22 @@ TEST_P(ShippedLayoutTest, ThePanelLeavesTheTopCornersFree) {
     EXPECT_GT(panel.y + panel.height, h - corner) << "up at the top, beside them";
 }
 
+using ShippedCanvasTest = DayPlayFixture;
+
+TEST_F(ShippedCanvasTest, TheTouchMarkerIsDrawnUnderThePanel) {
+    // The canvas draws its children in order: a tap under the panel shows its ring beneath it.
+    const engine::Transform& canvas = scene.Find("Canvas")->transform();
+    int touch = -1, panel = -1;
+    for (int i = 0; i < canvas.ChildCount(); ++i) {
+        const std::string& name = canvas.GetChild(i)->sceneObject().Name();
+        if (name == "Touch") touch = i;
+        if (name == "Panel") panel = i;
+    }
+    ASSERT_GE(touch, 0);
+    ASSERT_GE(panel, 0);
+    EXPECT_LT(touch, panel);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ShippedLayoutTest,
                          ::testing::Values(Vec2{540, 960}, Vec2{780, 1688}, Vec2{1080, 1920}),
                          [](const ::testing::TestParamInfo<Vec2>& screen) {

@@ -97,6 +97,15 @@ TEST_F(UIManagerTest, OpeningAPopupFillsItAndNoneClosesEveryPopup) {
     EXPECT_FALSE(Active("Canvas/ResultPopup"));
 }
 
+TEST_F(UIManagerTest, ThePopupHidesTheSpeechUntilItCloses) {
+    Manager().Load({});
+    EXPECT_TRUE(Active("Canvas/SpeechBubble"));
+    Manager().OpenPopup(PopupType::Result, {1});
+    EXPECT_FALSE(Active("Canvas/SpeechBubble")) << "not seen through the popup's dimming";
+    Manager().OpenPopup(PopupType::None);
+    EXPECT_TRUE(Active("Canvas/SpeechBubble"));
+}
+
 TEST_F(UIManagerTest, ATapShowsTheMarkerUntilItsPopEnds) {
     Manager().Load({});
     Manager().SetTouchPosition({270, 700});

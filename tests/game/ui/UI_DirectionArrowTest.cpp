@@ -51,6 +51,15 @@ TEST_F(UI_DirectionArrowTest, TheArrowTurnsFromTheOriginTowardsTheTarget) {
     EXPECT_FALSE(Active("Canvas/Arrow"));
 }
 
+TEST_F(UI_DirectionArrowTest, TheArrowIsTurnedAsItAppearsNotAFrameLate) {
+    Arrow().SetTargetDirection(&At("Raft", {0, 0, 10}), &At("Island", {}));
+    Frames(1);
+    Arrow().EndTargetDirection();
+    // Shown again towards the other side: already turned before the next drawing.
+    Arrow().SetTargetDirection(&At("Raft", {}), &At("Island", {10, 0, 0}));
+    EXPECT_NEAR(std::fmod(Turn() + 360.0f, 360.0f), 90.0f, 1e-2f);
+}
+
 TEST_F(UI_DirectionArrowTest, LosingEitherEndHidesTheArrowInTheNextFrame) {
     Arrow().SetTargetDirection(&At("Raft", {0, 0, 10}), &At("Island", {}));
     Frames(1);
