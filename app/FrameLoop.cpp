@@ -25,7 +25,9 @@ bool Finished(const Options& options, const Session& session, int frame) {
 
 // One frame of the engine, as the session records or replays it.
 void Frame(engine::Engine& engine, Session& session, float deltaTime) {
-    engine.Frame(session.BeforeFrame(deltaTime));
+    const float dt = session.BeforeFrame(deltaTime);
+    for (bool away : session.ReplayedBackground()) engine.ApplicationPause(away);
+    engine.Frame(dt);
     session.AfterFrame();
 }
 
@@ -120,7 +122,9 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
     }
     // The game keeps what it must when a phone sends it to the background, and when
     // its window is closed.
-    window.onPause = [&engine](bool paused) { engine.ApplicationPause(paused); };
+    window.onPause = [&engine, &session](bool away) {
+        session.Background(away, [&engine](bool paused) { engine.ApplicationPause(paused); });
+    };
     DayWatch watch(WatchSettings(options, false));
     int status = 0;
     int shots = 0;

@@ -17,7 +17,8 @@ bool Recorder::Open(const std::string& file, RecordingHeader start, std::string&
 }
 
 void Recorder::BeforeFrame(float deltaTime) {
-    frame = RecordedFrame{deltaTime, engine::Input::Pending(), std::nullopt};
+    frame = RecordedFrame{deltaTime, engine::Input::Pending(), std::nullopt, {}};
+    frame.background.swap(background);
     const std::pair<int, int> now{engine::Input::ScreenWidth(), engine::Input::ScreenHeight()};
     if (now != screen) frame.screen = screen = now;
 }

@@ -17,6 +17,8 @@ public:
     bool Open(const std::string& path, RecordingHeader header, std::string& error);
     // Before each frame: its delta time and what was fed for it.
     void BeforeFrame(float deltaTime);
+    // The app went to the background or came back; kept with the next frame.
+    void Background(bool away) { background.push_back(away); }
     // After each frame. The header goes first, once the first frame has read the saved day.
     void AfterFrame();
     // The end, with where the bodies are. False with the reason when the recording
@@ -31,6 +33,7 @@ private:
     RecordingHeader header;
     RecordedFrame frame;
     std::pair<int, int> screen{0, 0};
+    std::vector<bool> background; // since the last frame
     int frames = 0;
 };
 

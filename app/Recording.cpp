@@ -86,6 +86,7 @@ std::string FrameLine(const RecordedFrame& frame) {
     }
     Json json = {{"dt", Written(frame.deltaTime)}, {"touches", std::move(touches)}};
     if (frame.screen) json["screen"] = {frame.screen->first, frame.screen->second};
+    if (!frame.background.empty()) json["background"] = frame.background;
     return json.dump();
 }
 
@@ -153,6 +154,14 @@ bool ParseFrame(const std::string& line, RecordedFrame& frame, std::string& erro
             h < 1 || w > INT32_MAX || h > INT32_MAX)
             return false;
         frame.screen = std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+    }
+    if (json.contains("background")) {
+        const Json& background = json["background"];
+        if (!background.is_array()) return false;
+        for (const Json& away : background) {
+            if (!away.is_boolean()) return false;
+            frame.background.push_back(away.get<bool>());
+        }
     }
     error.clear();
     return true;

@@ -3,7 +3,8 @@
 // time and the touches fed before it (and the screen's size when it changed), then the
 // end, with where every rigid body was after the last frame:
 //   {"driftaway":"recording","format":1,"version":"0.1.0+1a2b3c4d5e6f","seed":7,"phone":false,"autoplay":true,"scene":"","day":2}
-// ("title":true joins the header of a run a person played.)
+// ("title":true joins the header of a run a person played; a frame before which the app
+// went to the background or came back has "background":[true] or [false], in order.)
 //   {"dt":0.016666668,"touches":[{"kind":"mouseDown","x":270.5,"y":480}],"screen":[540,960]}
 //   {"end":{"frames":600,"bodies":[["Character",0.5,0,1.25]]}}
 // Floats are written so that they read back as the same float.
@@ -36,6 +37,7 @@ struct RecordedFrame {
     float deltaTime = 0.0f;
     std::vector<engine::Input::Event> touches;
     std::optional<std::pair<int, int>> screen; // the drawable size, when it changed before this frame
+    std::vector<bool> background;              // the app went to the background (true) or came back, before it
 };
 
 struct BodyPosition {

@@ -30,6 +30,8 @@ public:
     // The next frame's delta time. Its recorded touches and screen size take the place
     // of whatever was fed (the window's, the autoplay's).
     float BeforeFrame();
+    // The recorded trips to the background before the frame BeforeFrame just gave.
+    const std::vector<bool>& Background() const { return frames[next - 1].background; }
     bool Ended() const { return next >= frames.size(); }
     // After the last frame: whether every body ended where it was recorded; false with
     // the first difference.

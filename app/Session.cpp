@@ -43,6 +43,16 @@ float Session::BeforeFrame(float deltaTime) {
     return deltaTime;
 }
 
+void Session::Background(bool away, const std::function<void(bool)>& toGame) {
+    if (replayer) return;
+    if (recorder) recorder->Background(away);
+    toGame(away);
+}
+
+std::vector<bool> Session::ReplayedBackground() const {
+    return replayer && replayer->FrameCount() > 0 ? replayer->Background() : std::vector<bool>{};
+}
+
 void Session::AfterFrame() {
     if (recorder) recorder->AfterFrame();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The --record and --replay of one run, around each frame of the frame loop. Without
 // either it passes every frame through untouched.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Recorder.h"
@@ -24,6 +26,11 @@ public:
     // The delta time to run the next frame with: in a replay the recorded one, whose
     // touches then take the place of those fed.
     float BeforeFrame(float deltaTime);
+    // The app goes to the background or comes back, between frames; toGame passes it on
+    // to the game. A replay keeps it from the game and plays the recorded ones in its place.
+    void Background(bool away, const std::function<void(bool)>& toGame);
+    // In a replay, what went to the game before the frame BeforeFrame just gave.
+    std::vector<bool> ReplayedBackground() const;
     void AfterFrame();
     // True once a replay has played its last frame.
     bool Ended() const { return replayer && replayer->Ended(); }

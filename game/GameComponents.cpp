@@ -22,6 +22,7 @@
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/VibrationManager.h"
 #include "game/ui/ResourcesManager.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UIManager.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents() {
     types.Register<PauseManager>("PauseManager");
     types.Register<ResourcesManager>("ResourcesManager");
     types.Register<SoundManager>("SoundManager");
+    types.Register<VibrationManager>("VibrationManager");
     // The castaway and the camera.
     types.Register<CharacterController>("CharacterController");
     types.Register<MoveController>("MoveController");

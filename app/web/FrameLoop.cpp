@@ -38,12 +38,17 @@ void Finish(PageLoop& loop, int status) {
     emscripten_force_exit(loop.session->Finish(loop.engine->scene(), status));
 }
 
+// The page's one loop, for the page's own events.
+PageLoop* page = nullptr;
+
 void Frame(void* argument) {
     PageLoop& loop = *static_cast<PageLoop*>(argument);
     loop.window.PollEvents();
     // A hidden page runs no frames (the browser slows its callbacks, but need not stop them).
     if (loop.window.InBackground()) return;
-    loop.engine->Frame(loop.session->BeforeFrame(loop.window.FrameDelta()));
+    const float dt = loop.session->BeforeFrame(loop.window.FrameDelta());
+    for (bool away : loop.session->ReplayedBackground()) loop.engine->ApplicationPause(away);
+    loop.engine->Frame(dt);
     loop.session->AfterFrame();
     loop.watch.AfterFrame(*loop.engine, engine::Time::deltaTime);
     if (loop.engine->StopRequested()) return Finish(loop, loop.engine->ExitStatus());
@@ -53,6 +58,12 @@ void Frame(void* argument) {
 }
 
 } // namespace
+
+// The page is put away (closed, reloaded, or into the browser's back-forward cache):
+// it may not run again, so the game pauses and saves now, as it does when hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void driftaway_pagehide() {
+    if (page) page->session->Background(true, [](bool paused) { page->engine->ApplicationPause(paused); });
+}
 
 int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, std::unique_ptr<Session> session) {
     // A page always has its canvas; running headless there would spin for ever.
@@ -79,7 +90,12 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
     // The browser holds the sound back until the first touch; the page resumes it then.
     if (!engine::Audio::Open(error)) engine::Log::Info(error + "; the game plays without sound");
     // A page sent to the background keeps what it must, as on a phone.
-    loop->window.onPause = [engine = loop->engine.get()](bool paused) { engine->ApplicationPause(paused); };
+    // The page's visibility comes through the window (hidden, shown); pagehide does not.
+    loop->window.onPause = [engine = loop->engine.get(), session = loop->session.get()](bool away) {
+        session->Background(away, [engine](bool paused) { engine->ApplicationPause(paused); });
+    };
+    page = loop;
+    EM_ASM(addEventListener('pagehide', function() { Module['_driftaway_pagehide'](); }););
     // The browser paces the frames to the display; main returns into the page here.
     emscripten_set_main_loop_arg(Frame, loop, 0, 1);
     return 0;

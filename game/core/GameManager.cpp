@@ -13,6 +13,7 @@
 #include "game/days/DayProgressManager.h"
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/VibrationManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_Title.h"
 #include "game/ui/UI_DayProgress.h"
@@ -142,6 +143,7 @@ void GameManager::Result() {
     ui->OpenPopup(PopupType::Result,
                   {currentDayNo, static_cast<float>(engine::Time::time - dayStartTime), dayTouches});
     if (SoundManager* sounds = SoundManager::Find()) sounds->PlayTune();
+    if (VibrationManager* buzz = VibrationManager::Find()) buzz->DayDone();
 }
 
 void GameManager::GenerateRipple(Vec3 pos) {

@@ -5,8 +5,9 @@ namespace game {
 
 // The auxiliary record, kept in the clear under "EtcUserInfo": the player's settings.
 struct UserEtcInfo {
-    bool soundOn = true; // the sound switch
-    ENGINE_RECORD(soundOn)
+    bool soundOn = true;     // the sound switch
+    bool vibrationOn = true; // the vibration switch, where the platform vibrates
+    ENGINE_RECORD(soundOn, vibrationOn)
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/DataManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/VibrationManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_DayProgress.h"
 
@@ -37,6 +38,7 @@ void DayProgressManager::SetDay(int no) {
 
 void DayProgressManager::NextProgress() {
     if (SoundManager* sounds = SoundManager::Find()) sounds->PlayChime();
+    if (VibrationManager* buzz = VibrationManager::Find()) buzz->StepDone();
     ++currentDayProgressNo;
     currentGetCount = 0;
     if (!DayDone()) currentProgressData = currentDay.DayProgressDatas[currentDayProgressNo];

@@ -258,6 +258,12 @@ TEST_F(PlayerScreenTest, ThePausePopupIsDrawnOverPlayWithThePauseButtonInTheTopR
 
     TapOn("Canvas/PauseButton");
     const engine::Screenshot paused = shoot("pause-popup");
+    EXPECT_FALSE(Up("Canvas/PausePopup/Card/Menu/Vibration")) << "a desktop has no motor to switch";
+    const engine::Rect cardRect = engine.scene().Find("Canvas/PausePopup/Card")->GetComponent<engine::UIRect>()->ScreenRect();
+    const engine::Rect last =
+        engine.scene().Find("Canvas/PausePopup/Card/Menu/NewGame")->GetComponent<engine::UIRect>()->ScreenRect();
+    EXPECT_GT(last.y, cardRect.y) << "the card holds its last button";
+    EXPECT_LT(last.y - cardRect.y, cardRect.height * 0.2f) << "and ends soon below it";
     // The card is cream in the middle of the screen, the sea around it dimmed.
     const std::array<int, 3> card = at(paused, w / 2, h / 2 - static_cast<int>(0.26f * w));
     EXPECT_NEAR(card[0], 0xff, 12);
@@ -265,4 +271,6 @@ TEST_F(PlayerScreenTest, ThePausePopupIsDrawnOverPlayWithThePauseButtonInTheTopR
     EXPECT_NEAR(card[2], 0xe0, 12);
     const std::array<int, 3> before = at(playing, w / 2, h - 20), dimmed = at(paused, w / 2, h - 20);
     EXPECT_LT(dimmed[0] + dimmed[1] + dimmed[2], before[0] + before[1] + before[2]);
+    TapOn("Canvas/PausePopup/Card/Menu/NewGame");
+    shoot("pause-question");
 }

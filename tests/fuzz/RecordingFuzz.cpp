@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Input::Reset();
     while (!replayer.Ended()) {
         replayer.BeforeFrame();
-        // The touches as the replay put them, written and read back.
-        app::RecordedFrame frame{0.0f, engine::Input::Pending(), std::nullopt};
+        // The touches and trips to the background as the replay put them, written and read back.
+        app::RecordedFrame frame{0.0f, engine::Input::Pending(), std::nullopt, replayer.Background()};
         app::RecordedFrame read;
         if (!app::ParseFrame(app::FrameLine(frame), read, error) || app::FrameLine(read) != app::FrameLine(frame))
             std::abort();

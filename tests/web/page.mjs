@@ -141,6 +141,13 @@ async function aDenserScreenStillDrawsTwoPixelsAPoint(browser) {
 async function tapsRaiseRipplesWhereTheyLand(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
+  // A player's page opens on the title card; its tap starts the day.
+  await page.waitForTimeout(500);
+  await page.touchscreen.tap(195, 600);
+  for (let waited = 0; !page.consoleLines.some((line) => line.includes(' starts, step 0')); waited += 100) {
+    if (waited > 5000) throw new Error('the title card\'s tap started no day: ' + page.consoleLines.join(' | '));
+    await page.waitForTimeout(100);
+  }
   await page.waitForTimeout(1000);
   // Two taps on the open sea, each one's spot the other's control; in points.
   const taps = [[110, 250], [280, 650]];

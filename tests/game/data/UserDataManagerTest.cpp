@@ -66,7 +66,7 @@ TEST_F(UserDataManagerTest, AFirstRunWritesStageOneAndTheDefaultSettings) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(Manager().GetUserData().currentStageNo, 1);
     EXPECT_EQ(AES256Cipher::AES_decrypt(Stored("GameData"), Key, Iv), "{\"currentStageNo\":1}");
-    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":true}");
+    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":true,\"vibrationOn\":true}");
 }
 
 TEST_F(UserDataManagerTest, AStageOfZeroOrLessLoadsAsOneAndIsWrittenBack) {
@@ -125,18 +125,23 @@ TEST_F(UserDataManagerTest, UnreadableValuesAreKeptAsideAndTheGameGoesOnWithDefa
 }
 
 TEST_F(UserDataManagerTest, TheSoundSwitchIsSavedAtOnceAndReadBackAndAnOlderRecordHasSoundOn) {
-    store.SetString("EtcUserInfo", "{}"); // saved before the game had the switch
+    store.SetString("EtcUserInfo", "{}"); // saved before the game had the switches
     Manager().Load({});
     EXPECT_TRUE(Manager().GetUserEtcInfo().soundOn);
+    EXPECT_TRUE(Manager().GetUserEtcInfo().vibrationOn);
     UserEtcInfo off = Manager().GetUserEtcInfo();
     off.soundOn = false;
     EXPECT_TRUE(Manager().SetUserEtcInfo(off));
-    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":false}");
+    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":false,\"vibrationOn\":true}");
+    off.vibrationOn = false;
+    EXPECT_TRUE(Manager().SetUserEtcInfo(off));
+    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":false,\"vibrationOn\":false}");
     store.Close();
     UserDataManager::SetStoreFile(file); // reopens
     ASSERT_TRUE(store.Open(file));
     Manager().Load({});
     EXPECT_FALSE(Manager().GetUserEtcInfo().soundOn);
+    EXPECT_FALSE(Manager().GetUserEtcInfo().vibrationOn);
 }
 
 TEST_F(UserDataManagerTest, AStoreThatCannotBeReadIsNotAFirstRunAndIsLeftAsItIs) {
@@ -171,7 +176,7 @@ TEST_F(UserDataManagerTest, AValueThatCannotBeKeptAsideStaysWhereItIs) {
     EXPECT_EQ(Stored("GameData"), unreadable);
     EXPECT_FALSE(Manager().Save());
     EXPECT_EQ(Stored("GameData"), unreadable);
-    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":true}") << "the other record is read and written as usual";
+    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":true,\"vibrationOn\":true}") << "the other record is read and written as usual";
 }
 
 TEST_F(UserDataManagerTest, WritesThatFailAreReported) {

@@ -256,3 +256,25 @@ TEST_P(Day_2Test, ATreeWithFewerCoconutsThanTheMealAsksForEndsTheMealWithItsLast
     PressNext();
     EXPECT_EQ(progress->CurrentDayNo(), 1) << "the game goes on after the short meal";
 }
+
+TEST_P(Day_2Test, ANewGameInTheMiddleOfTheMealGoesBackToAFreshDay1) {
+    ASSERT_TRUE(Land());
+    ASSERT_TRUE(ShakeTree());
+    ASSERT_TRUE(EatOffered());
+    ASSERT_FALSE(castaway->rightHand->Children().empty()) << "a coconut in the hand";
+    const engine::Ref<IslandObject> island(Island());
+
+    GameManager::instance()->NewGame();
+    Play();
+    EXPECT_EQ(progress->CurrentDayNo(), 1);
+    EXPECT_FALSE(island);
+    EXPECT_TRUE(castaway->rightHand->Children().empty()) << "nothing left in the hand";
+    EXPECT_FALSE(TouchBubble().sceneObject().ActiveSelf());
+    EXPECT_TRUE(Ripples());
+    EXPECT_EQ(castaway->CharacterState(), CharacterState::InWater);
+    EXPECT_FALSE(castaway->MoveController()->Moving());
+    Play(600);
+    EXPECT_FALSE(PopupOpen()) << "the meal's day did not come back to end";
+    EXPECT_EQ(progress->CurrentDayNo(), 1);
+    PlayDay1();
+}
