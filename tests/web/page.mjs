@@ -82,9 +82,11 @@ async function launch() {
   return chromium.launch({ executablePath: process.env.DRIFTAWAY_CHROMIUM || '/usr/bin/chromium', headless: true, args });
 }
 
-async function open(browser, query = '', options = phone) {
+async function open(browser, query = '', options = phone, storage = null) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
+  // A browser without storage for the page, or one whose storage never answers.
+  if (storage) await page.addInitScript(storage);
   // A look at the canvas right after the game draws each frame, before the browser
   // clears it.
   await page.addInitScript(() => {
@@ -174,8 +176,8 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
   return 'new drops in the quarters around each tap / the other spot: ' + found.join(', ');
 }
 
-// The browser holds the page's sound until a touch; the first tap on the sea lets it go,
-// and its own splash is heard. The page's output is read through an analyser, as its
+// The browser holds the page's sound until a touch: the first tap (on the title card)
+// lets it go, and the next one, on the sea, is heard as its splash. The page's output is read through an analyser, as its
 // loudest hiss over a stretch: the strongest 20 ms of sample-to-sample steps, which the
 // spray of a splash makes and the sea's low murmur hardly does. The analyser keeps the
 // last 0.7 s, so that a busy page that polls it seldom misses nothing.
@@ -209,9 +211,6 @@ function listenToThePage(seconds) {
 async function aTapStartsTheSoundWithItsSplash(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
-  // Play starts a few frames after the first, and the sea's murmur with it.
-  for (let i = 0; i < 100 && !page.consoleLines.some((line) => line.startsWith('day 1 starts')); ++i)
-    await page.waitForTimeout(100);
   await page.waitForTimeout(500);
   const state = () => page.evaluate(() => {
     const sound = Module.SDL2 && Module.SDL2.audioContext;
@@ -221,10 +220,18 @@ async function aTapStartsTheSoundWithItsSplash(browser) {
   if (before === 'none') throw new Error('the page has no audio context');
   if (!(await page.evaluate(() => Boolean(Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode))))
     throw new Error('the game does not play into the audio context');
+  // The first tap, on the title card, starts the day and lets the sound go.
+  await page.touchscreen.tap(195, 600);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
+    .catch(async () => { throw new Error(`after a tap the sound is ${await state()} (before: ${before})`); });
+  for (let waited = 0; !page.consoleLines.some((line) => line.includes(' starts, step 0')); waited += 100) {
+    if (waited > 5000) throw new Error('the title card\'s tap started no day');
+    await page.waitForTimeout(100);
+  }
+  await page.waitForTimeout(500);
   const listening = page.evaluate(listenToThePage, 1.0);
   await page.touchscreen.tap(200, 600);
   const splash = await listening;
-  if ((await state()) !== 'running') throw new Error(`after a tap the sound is ${await state()} (before: ${before})`);
   await page.waitForTimeout(1000); // the splash dies away
   // Long enough to hear the swell of the sea's waves at their loudest.
   const murmur = await page.evaluate(listenToThePage, 5.0);
@@ -232,6 +239,42 @@ async function aTapStartsTheSoundWithItsSplash(browser) {
     throw new Error(`the tap's hiss is ${splash.toExponential(2)}, the sea's alone ${murmur.toExponential(2)}`);
   return `the sound was ${before} before the tap and runs after it; the tap's hiss is ` +
     `${(splash / murmur).toFixed(0)} times the sea's (${splash.toExponential(1)}, ${murmur.toExponential(1)})`;
+}
+
+// The page hidden (the phone's home button, another tab) and shown again comes back to
+// the pause popup: its cream card left of its buttons, mid-screen, read after a frame.
+async function aHiddenPageComesBackToThePausePopup(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  await page.waitForTimeout(500);
+  await page.touchscreen.tap(195, 600); // past the title card
+  await page.waitForTimeout(1000);
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const middleLeft = () => page.evaluate(() => new Promise((done) => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = copy.height = 1;
+    const context = copy.getContext('2d', { willReadFrequently: true });
+    window.afterFrame = () => {
+      window.afterFrame = null;
+      context.drawImage(canvas, canvas.width / 2 - canvas.width / 3, canvas.height / 2, 1, 1, 0, 0, 1, 1);
+      done(Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3)));
+    };
+  }));
+  const cream = (p) => Math.abs(p[0] - 0xff) <= 16 && Math.abs(p[1] - 0xf6) <= 16 && Math.abs(p[2] - 0xe0) <= 16;
+  const before = await middleLeft();
+  if (cream(before)) throw new Error(`the card is up before the page was hidden: ${before}`);
+  await setHidden(true);
+  await page.waitForTimeout(500);
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  const after = await middleLeft();
+  if (!cream(after)) throw new Error(`no pause popup after the page came back: ${after}`);
+  return `the sea ${before}, then the card ${after}`;
 }
 
 async function theAddressGivesTheFlags(browser) {
@@ -269,6 +312,37 @@ async function savedFilesSurviveAReload(browser) {
   return 'a file of the saved folder came back';
 }
 
+// Without IndexedDB (a private window, storage blocked), or with one that never answers,
+// the page still plays, without saving, and says so once in the console and on screen.
+const noStorage = () => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+const silentStorage = () => {
+  const silent = window.indexedDB;
+  silent.open = () => ({}); // a request whose handlers are never called
+};
+
+async function playsWithoutSaving(browser, storage, waitMs) {
+  const page = await open(browser, '?frames=120', phone, storage);
+  const ms = await firstFrame(page, waitMs);
+  const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+  if (!notice.includes('progress is not saved')) throw new Error(`the page shows no notice: "${notice}"`);
+  // The game plays on: its frames run to their end and saving is told nothing.
+  await page.waitForFunction(() => window.driftawayExitStatus !== undefined, null, { timeout: 60000 });
+  const status = await page.evaluate(() => window.driftawayExitStatus);
+  if (status !== 0) throw new Error(`the program ended with status ${status}: ${page.consoleLines.join(' | ')}`);
+  const told = page.consoleLines.filter((line) => line.includes('the game plays without saving'));
+  if (told.length !== 1) throw new Error(`told ${told.length} times in the console: ${page.consoleLines.join(' | ')}`);
+  if (!page.consoleLines.includes('{"event":"ActivateApp"}')) throw new Error('no analytics record: the game did not start');
+  return `first frame at ${ms.toFixed(0)} ms; "${told[0]}"`;
+}
+
+async function aBrowserWithoutStoragePlaysWithoutSaving(browser) {
+  return playsWithoutSaving(browser, noStorage, 10000);
+}
+
+async function aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds(browser) {
+  return playsWithoutSaving(browser, silentStorage, 15000);
+}
+
 // ?autoplay&days=1: the built-in player plays day 1 in the page, in real time, and the
 // program ends well as day 2 starts, its progress lines in the console.
 async function theBuiltInPlayerPlaysDayOne(browser) {
@@ -286,7 +360,9 @@ async function theBuiltInPlayerPlaysDayOne(browser) {
 }
 
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
-  aTapStartsTheSoundWithItsSplash, theAddressGivesTheFlags, savedFilesSurviveAReload, theBuiltInPlayerPlaysDayOne];
+  aTapStartsTheSoundWithItsSplash, aHiddenPageComesBackToThePausePopup, theAddressGivesTheFlags,
+  savedFilesSurviveAReload, aBrowserWithoutStoragePlaysWithoutSaving,
+  aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne];
 
 // ---- figures ----
 

@@ -78,6 +78,11 @@ TEST_P(ShippedLayoutTest, ThePanelLeavesTheTopCornersFree) {
     EXPECT_FALSE(Overlap(panel, topLeft));
     EXPECT_FALSE(Overlap(panel, topRight));
     EXPECT_GT(panel.y + panel.height, h - corner) << "up at the top, beside them";
+    // And the corner buttons themselves, as the scene has them.
+    for (const char* button : {"Canvas/SoundSwitch", "Canvas/PauseButton"}) {
+        ASSERT_NE(scene.Find(button), nullptr) << button;
+        EXPECT_FALSE(Overlap(panel, ScreenRectOf(button))) << button;
+    }
 }
 
 using ShippedCanvasTest = DayPlayFixture;
