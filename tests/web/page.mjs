@@ -82,9 +82,11 @@ async function launch() {
   return chromium.launch({ executablePath: process.env.DRIFTAWAY_CHROMIUM || '/usr/bin/chromium', headless: true, args });
 }
 
-async function open(browser, query = '', options = phone) {
+async function open(browser, query = '', options = phone, storage = null) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
+  // A browser without storage for the page, or one whose storage never answers.
+  if (storage) await page.addInitScript(storage);
   // A look at the canvas right after the game draws each frame, before the browser
   // clears it.
   await page.addInitScript(() => {
@@ -209,6 +211,37 @@ async function savedFilesSurviveAReload(browser) {
   return 'a file of the saved folder came back';
 }
 
+// Without IndexedDB (a private window, storage blocked), or with one that never answers,
+// the page still plays, without saving, and says so once in the console and on screen.
+const noStorage = () => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+const silentStorage = () => {
+  const silent = window.indexedDB;
+  silent.open = () => ({}); // a request whose handlers are never called
+};
+
+async function playsWithoutSaving(browser, storage, waitMs) {
+  const page = await open(browser, '?frames=120', phone, storage);
+  const ms = await firstFrame(page, waitMs);
+  const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+  if (!notice.includes('progress is not saved')) throw new Error(`the page shows no notice: "${notice}"`);
+  // The game plays on: its frames run to their end and saving is told nothing.
+  await page.waitForFunction(() => window.driftawayExitStatus !== undefined, null, { timeout: 60000 });
+  const status = await page.evaluate(() => window.driftawayExitStatus);
+  if (status !== 0) throw new Error(`the program ended with status ${status}: ${page.consoleLines.join(' | ')}`);
+  const told = page.consoleLines.filter((line) => line.includes('the game plays without saving'));
+  if (told.length !== 1) throw new Error(`told ${told.length} times in the console: ${page.consoleLines.join(' | ')}`);
+  if (!page.consoleLines.includes('{"event":"ActivateApp"}')) throw new Error('no analytics record: the game did not start');
+  return `first frame at ${ms.toFixed(0)} ms; "${told[0]}"`;
+}
+
+async function aBrowserWithoutStoragePlaysWithoutSaving(browser) {
+  return playsWithoutSaving(browser, noStorage, 10000);
+}
+
+async function aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds(browser) {
+  return playsWithoutSaving(browser, silentStorage, 15000);
+}
+
 // ?autoplay&days=1: the built-in player plays day 1 in the page, in real time, and the
 // program ends well as day 2 starts, its progress lines in the console.
 async function theBuiltInPlayerPlaysDayOne(browser) {
@@ -226,7 +259,8 @@ async function theBuiltInPlayerPlaysDayOne(browser) {
 }
 
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
-  theAddressGivesTheFlags, savedFilesSurviveAReload, theBuiltInPlayerPlaysDayOne];
+  theAddressGivesTheFlags, savedFilesSurviveAReload, aBrowserWithoutStoragePlaysWithoutSaving,
+  aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne];
 
 // ---- figures ----
 
