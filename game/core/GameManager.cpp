@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "game/character/AniEventHandler.h"
 #include "game/character/CharacterController.h"
+#include "game/character/MoveController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/Function.h"
 #include "game/core/InputManager.h"
@@ -15,13 +18,10 @@
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/VibrationManager.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UI_Title.h"
 #include "game/ui/UI_DayProgress.h"
-#include "game/ui/UI_TouchBubble.h"
 #include "game/ui/UI_DirectionArrow.h"
-#include "game/character/AniEventHandler.h"
-#include "game/character/MoveController.h"
-#include "engine/anim/Animator.h"
+#include "game/ui/UI_Title.h"
+#include "game/ui/UI_TouchBubble.h"
 #include "game/world/ObjectGenerator.h"
 
 namespace game {
@@ -140,8 +140,7 @@ void GameManager::NextDay() {
 void GameManager::Result() {
     UIManager* ui = UIManager::instance();
     if (UI_DayProgress* panel = ui->UI_DayProgress()) panel->sceneObject().SetActive(false);
-    ui->OpenPopup(PopupType::Result,
-                  {currentDayNo, static_cast<float>(engine::Time::time - dayStartTime), dayTouches});
+    ui->OpenPopup(PopupType::Result, {currentDayNo, static_cast<float>(engine::Time::time - dayStartTime), dayTouches});
     if (SoundManager* sounds = SoundManager::Find()) sounds->PlayTune();
     if (VibrationManager* buzz = VibrationManager::Find()) buzz->DayDone();
 }

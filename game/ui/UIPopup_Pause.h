@@ -1,7 +1,7 @@
 #pragma once
 // The pause popup: resume, the sound switch, the vibration switch where the platform
-// vibrates, and a new game from day 1, which asks first. It lies over everything else on the screen, the result popup included, and is
-// opened and closed by the pause manager.
+// vibrates, and a new game from day 1, which asks first. It lies over everything else on the screen, the result popup
+// included, and is opened and closed by the pause manager.
 #include <string>
 
 #include "engine/scene/Ref.h"

@@ -245,8 +245,7 @@ TEST_F(PlayerScreenTest, ThePausePopupIsDrawnOverPlayWithThePauseButtonInTheTopR
         const uint8_t* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    const engine::Rect button =
-        engine.scene().Find("Canvas/PauseButton")->GetComponent<engine::UIRect>()->ScreenRect();
+    const engine::Rect button = engine.scene().Find("Canvas/PauseButton")->GetComponent<engine::UIRect>()->ScreenRect();
     const engine::Screenshot playing = shoot("playing");
     const int w = playing.width, h = playing.height;
     EXPECT_GT(button.x, w * 0.8f) << "on the right";
@@ -259,13 +258,14 @@ TEST_F(PlayerScreenTest, ThePausePopupIsDrawnOverPlayWithThePauseButtonInTheTopR
     TapOn("Canvas/PauseButton");
     const engine::Screenshot paused = shoot("pause-popup");
     EXPECT_FALSE(Up("Canvas/PausePopup/Card/Menu/Vibration")) << "a desktop has no motor to switch";
-    const engine::Rect cardRect = engine.scene().Find("Canvas/PausePopup/Card")->GetComponent<engine::UIRect>()->ScreenRect();
+    const engine::Rect cardRect =
+        engine.scene().Find("Canvas/PausePopup/Card")->GetComponent<engine::UIRect>()->ScreenRect();
     const engine::Rect last =
         engine.scene().Find("Canvas/PausePopup/Card/Menu/NewGame")->GetComponent<engine::UIRect>()->ScreenRect();
     EXPECT_GT(last.y, cardRect.y) << "the card holds its last button";
     EXPECT_LT(last.y - cardRect.y, cardRect.height * 0.2f) << "and ends soon below it";
-    // The card is cream in the middle of the screen, the sea around it dimmed.
-    const std::array<int, 3> card = at(paused, w / 2, h / 2 - static_cast<int>(0.26f * w));
+    // The card is cream left of its buttons in the middle of the screen, the sea around it dimmed.
+    const std::array<int, 3> card = at(paused, w / 2 - w / 3, h / 2);
     EXPECT_NEAR(card[0], 0xff, 12);
     EXPECT_NEAR(card[1], 0xf6, 12);
     EXPECT_NEAR(card[2], 0xe0, 12);
@@ -273,4 +273,14 @@ TEST_F(PlayerScreenTest, ThePausePopupIsDrawnOverPlayWithThePauseButtonInTheTopR
     EXPECT_LT(dimmed[0] + dimmed[1] + dimmed[2], before[0] + before[1] + before[2]);
     TapOn("Canvas/PausePopup/Card/Menu/NewGame");
     shoot("pause-question");
+}
+
+TEST_F(PlayerScreenTest, AQuickTapOnNextDayStartsTheNextDay) {
+    StartPlay();
+    game::GameManager::instance()->Result();
+    Frame();
+    TapOn("Canvas/ResultPopup/Card/Next"); // press and release before one frame
+    Frame();
+    EXPECT_EQ(Day(), 2);
+    EXPECT_FALSE(Up("Canvas/ResultPopup"));
 }

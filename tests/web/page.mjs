@@ -176,6 +176,42 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
   return 'new drops in the quarters around each tap / the other spot: ' + found.join(', ');
 }
 
+// The page hidden (the phone's home button, another tab) and shown again comes back to
+// the pause popup: its cream card left of its buttons, mid-screen, read after a frame.
+async function aHiddenPageComesBackToThePausePopup(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  await page.waitForTimeout(500);
+  await page.touchscreen.tap(195, 600); // past the title card
+  await page.waitForTimeout(1000);
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const middleLeft = () => page.evaluate(() => new Promise((done) => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = copy.height = 1;
+    const context = copy.getContext('2d', { willReadFrequently: true });
+    window.afterFrame = () => {
+      window.afterFrame = null;
+      context.drawImage(canvas, canvas.width / 2 - canvas.width / 3, canvas.height / 2, 1, 1, 0, 0, 1, 1);
+      done(Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3)));
+    };
+  }));
+  const cream = (p) => Math.abs(p[0] - 0xff) <= 16 && Math.abs(p[1] - 0xf6) <= 16 && Math.abs(p[2] - 0xe0) <= 16;
+  const before = await middleLeft();
+  if (cream(before)) throw new Error(`the card is up before the page was hidden: ${before}`);
+  await setHidden(true);
+  await page.waitForTimeout(500);
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  const after = await middleLeft();
+  if (!cream(after)) throw new Error(`no pause popup after the page came back: ${after}`);
+  return `the sea ${before}, then the card ${after}`;
+}
+
 async function theAddressGivesTheFlags(browser) {
   // ?seed=7&frames=30 is --seed 7 --frames 30: thirty frames, then the program ends well.
   const page = await open(browser, '?seed=7&frames=30');
@@ -259,8 +295,9 @@ async function theBuiltInPlayerPlaysDayOne(browser) {
 }
 
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
-  theAddressGivesTheFlags, savedFilesSurviveAReload, aBrowserWithoutStoragePlaysWithoutSaving,
-  aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne];
+  aHiddenPageComesBackToThePausePopup, theAddressGivesTheFlags, savedFilesSurviveAReload,
+  aBrowserWithoutStoragePlaysWithoutSaving, aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds,
+  theBuiltInPlayerPlaysDayOne];
 
 // ---- figures ----
 

@@ -114,7 +114,8 @@ TEST_F(ButtonTest, APressAndReleaseBetweenTwoFramesClick) {
 
 TEST_F(ButtonTest, AQuickTapDoesNotClickAButtonThatAnotherClickBringsUpUnderIt) {
     // A second button at the same place, which the first one's click brings up.
-    Image& other = AddImage(scene, "Other", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    Image& other =
+        AddImage(scene, "Other", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
     Button& next = other.sceneObject().AddComponent<Button>();
     int nextClicks = 0;
     next.AddListener([&] { ++nextClicks; });

@@ -176,7 +176,8 @@ TEST_F(UserDataManagerTest, AValueThatCannotBeKeptAsideStaysWhereItIs) {
     EXPECT_EQ(Stored("GameData"), unreadable);
     EXPECT_FALSE(Manager().Save());
     EXPECT_EQ(Stored("GameData"), unreadable);
-    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":true,\"vibrationOn\":true}") << "the other record is read and written as usual";
+    EXPECT_EQ(Stored("EtcUserInfo"), "{\"soundOn\":true,\"vibrationOn\":true}")
+        << "the other record is read and written as usual";
 }
 
 TEST_F(UserDataManagerTest, WritesThatFailAreReported) {
