@@ -30,7 +30,7 @@ private:
 
 template <> struct engine::EnumNames<game::EffectType> {
     static constexpr std::pair<game::EffectType, const char*> entries[] = {{game::EffectType::Ripple, "Ripple"},
-                                                                          {game::EffectType::Splash, "Splash"},
-                                                                          {game::EffectType::Confetti, "Confetti"}};
+                                                                           {game::EffectType::Splash, "Splash"},
+                                                                           {game::EffectType::Confetti, "Confetti"}};
 };
 template <> struct engine::Fields<game::Effect> { static void Declare(TypeBuilder<game::Effect>& type); };

@@ -7,8 +7,8 @@
 #include "game/ui/UI_DayProgress.h"
 #include "game/ui/UI_DirectionArrow.h"
 #include "game/ui/UI_SpeechBubble.h"
-#include "game/ui/UI_TouchBubble.h"
 #include "game/ui/UI_Title.h"
+#include "game/ui/UI_TouchBubble.h"
 
 namespace game {
 
@@ -26,7 +26,8 @@ void UIManager::OpenPopup(PopupType popupType, const ParameterList& parameters) 
     for (const auto& entry : uiPopups)
         if (UIPopup* popup = entry.Get()) popup->sceneObject().SetActive(false);
     // The castaway's words wait behind a popup rather than show through its dimming.
-    if (game::UI_SpeechBubble* speech = ui_SpeechBubble.Get()) speech->sceneObject().SetActive(popupType == PopupType::None);
+    if (game::UI_SpeechBubble* speech = ui_SpeechBubble.Get())
+        speech->sceneObject().SetActive(popupType == PopupType::None);
     if (popupType == PopupType::None) return;
     const size_t index = static_cast<size_t>(popupType);
     UIPopup* popup = index < uiPopups.size() ? uiPopups[index].Get() : nullptr;

@@ -56,7 +56,8 @@ std::optional<Vec3> UI_EdgePointer::Wanted(bool& inSight) const {
     } else if (step.ActionType == ActionType::Riding) {
         const auto& bodies = castaway->StateObjects();
         if (bodies.size() > CharacterController::Raft)
-            if (const engine::SceneObject* raft = bodies[CharacterController::Raft].Get(); raft && raft->ActiveInHierarchy())
+            if (const engine::SceneObject* raft = bodies[CharacterController::Raft].Get();
+                raft && raft->ActiveInHierarchy())
                 candidates.push_back(raft->transform().Position());
     }
     const engine::Rect panel = PanelRect();

@@ -31,12 +31,14 @@ private:
     std::optional<Vec3> Wanted(bool& inSight) const;
     void Hide();
 
-    engine::Ref<engine::Canvas> canvas;   // the canvas the pointer lies on
-    engine::Ref<engine::UIRect> pointer;  // the arrow; its picture points down at rest
-    float margin = 60.0f;                 // canvas units from the screen's edge to the arrow's middle
+    engine::Ref<engine::Canvas> canvas;  // the canvas the pointer lies on
+    engine::Ref<engine::UIRect> pointer; // the arrow; its picture points down at rest
+    float margin = 60.0f;                // canvas units from the screen's edge to the arrow's middle
     std::optional<Vec3> shownTarget;
 };
 
 } // namespace game
 
-template <> struct engine::Fields<game::UI_EdgePointer> { static void Declare(TypeBuilder<game::UI_EdgePointer>& type); };
+template <> struct engine::Fields<game::UI_EdgePointer> {
+    static void Declare(TypeBuilder<game::UI_EdgePointer>& type);
+};

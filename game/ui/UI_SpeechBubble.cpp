@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIRect.h"
 #include "game/ui/Tween.h"
 #include "game/ui/UI_Tracking.h"
 
@@ -18,6 +19,24 @@ void UI_SpeechBubble::Update() {
     curTime -= engine::Time::deltaTime;
     if (curTime < 0.0f && !speechTypeList.empty())
         SetSpeechBubble(speechTypeList[engine::Random::Range(0, static_cast<int>(speechTypeList.size()))]);
+}
+
+void UI_SpeechBubble::LateUpdate() {
+    TweenScale* tween = speechBubble.Get();
+    engine::Transform* bubble = tween ? tween->target.Get() : nullptr;
+    engine::UIRect* rect = bubble ? bubble->sceneObject().GetComponent<engine::UIRect>() : nullptr;
+    const engine::UIRect* self = GetComponent<engine::UIRect>();
+    if (!rect || !self) return;
+    if (!restOffset) restOffset = rect->AnchoredPosition();
+    Vec2 offset = *restOffset;
+    // The side the prompt is on, seen from the castaway: the words take the other one.
+    if (const engine::UIRect* other = keepClearOf.Get(); other && other->sceneObject().ActiveInHierarchy()) {
+        const engine::Rect r = other->ScreenRect();
+        const float otherSide = r.x + r.width * 0.5f - self->LocalToScreenPoint({}).x;
+        if ((otherSide > 0.0f) == (offset.x > 0.0f)) offset.x = -offset.x;
+    }
+    if (rect->AnchoredPosition().x != offset.x || rect->AnchoredPosition().y != offset.y)
+        rect->SetAnchoredPosition(offset);
 }
 
 void UI_SpeechBubble::SetSpeechBubble(SpeechType speechType) {
@@ -48,5 +67,6 @@ void UI_SpeechBubble::ResetSpeechType() { speechTypeList.clear(); }
 void engine::Fields<game::UI_SpeechBubble>::Declare(TypeBuilder<game::UI_SpeechBubble>& t) {
     t.Field("target", &game::UI_SpeechBubble::target)
         .Field("speechs", &game::UI_SpeechBubble::speechs)
-        .Field("speechBubble", &game::UI_SpeechBubble::speechBubble);
+        .Field("speechBubble", &game::UI_SpeechBubble::speechBubble)
+        .Field("keepClearOf", &game::UI_SpeechBubble::keepClearOf);
 }

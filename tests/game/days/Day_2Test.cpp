@@ -257,6 +257,32 @@ TEST_P(Day_2Test, ATreeWithFewerCoconutsThanTheMealAsksForEndsTheMealWithItsLast
     EXPECT_EQ(progress->CurrentDayNo(), 1) << "the game goes on after the short meal";
 }
 
+TEST_P(Day_2Test, TheHoldRingSitsOnWhatIsHeldClearOfTheSpeech) {
+    // Whenever the ring is up, and the castaway says something, the two keep apart.
+    auto apart = [&] {
+        if (!PlayUntil([&] { return TouchBubble().sceneObject().ActiveSelf(); })) return false;
+        Play(30); // grown in, and the castaway turned to it
+        const engine::Rect ring = scene.Find("Canvas/TouchBubble/Back")->GetComponent<engine::UIRect>()->ScreenRect();
+        const engine::Vec3 held = engine::Camera::Main()->WorldToScreenPoint(TouchBubble().Target()->Position());
+        EXPECT_TRUE(ring.Contains({held.x, held.y})) << "on what is held, not above it";
+        const std::string said = Speech();
+        if (said.empty()) return true;
+        const engine::Rect speech =
+            scene.Find("Canvas/SpeechBubble/Bubble/" + said)->GetComponent<engine::UIRect>()->ScreenRect();
+        EXPECT_FALSE(ring.x < speech.x + speech.width && speech.x < ring.x + ring.width &&
+                     ring.y < speech.y + speech.height && speech.y < ring.y + ring.height)
+            << "the ring over " << TouchBubble().Target()->sceneObject().Name() << " meets the speech " << said;
+        return true;
+    };
+    ASSERT_TRUE(Land());
+    ASSERT_TRUE(apart());
+    ASSERT_TRUE(ShakeTree());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(apart()) << "coconut " << i;
+        ASSERT_TRUE(EatOffered()) << "coconut " << i;
+    }
+}
+
 TEST_P(Day_2Test, ANewGameInTheMiddleOfTheMealGoesBackToAFreshDay1) {
     ASSERT_TRUE(Land());
     ASSERT_TRUE(ShakeTree());

@@ -54,8 +54,8 @@ TEST_F(UI_EdgePointerTest, AnAskedKindOffScreenGetsAnArrowAtTheEdgeThatPointsAtI
         const char* where;
         Vec3 offset;
     };
-    const Case cases[] = {{"right", {14, 0, 0}}, {"left", {-14, 0, 2}}, {"behind", {3, 0, -16}},
-                          {"far ahead", {-4, 0, 30}}};
+    const Case cases[] = {
+        {"right", {14, 0, 0}}, {"left", {-14, 0, 2}}, {"behind", {3, 0, -16}}, {"far ahead", {-4, 0, 30}}};
     const float w = float(engine::Input::ScreenWidth()), h = float(engine::Input::ScreenHeight());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
