@@ -61,17 +61,23 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return heard.size();
     }
+    enum class Side { Both, Left, Right };
     // The loudest 20 ms stretch heard between two sample counts, as root mean square
-    // in full scale (1 is the loudest a sample can be).
-    double LoudestRms(size_t from, size_t to) {
+    // in full scale (1 is the loudest a sample can be), of both sides or one.
+    double LoudestRms(size_t from, size_t to, Side side = Side::Both) {
         std::lock_guard<std::mutex> lock(mutex);
         to = std::min(to, heard.size());
+        from -= from % 2; // a frame's left sample first
         const size_t window = static_cast<size_t>(engine::Audio::Frequency() / 50) * 2;
         double loudest = 0.0;
         for (size_t start = from; start + window <= to; start += window / 2) {
             double sum = 0.0;
-            for (size_t i = start; i < start + window; ++i) sum += double(heard[i]) * heard[i];
-            loudest = std::max(loudest, std::sqrt(sum / window) / 32768.0);
+            for (size_t i = start; i < start + window; ++i) {
+                const bool left = (i - from) % 2 == 0;
+                if (side == Side::Both || left == (side == Side::Left)) sum += double(heard[i]) * heard[i];
+            }
+            const double n = side == Side::Both ? window : window / 2.0;
+            loudest = std::max(loudest, std::sqrt(sum / n) / 32768.0);
         }
         return loudest;
     }

@@ -4,6 +4,7 @@
 
 #include "game/ShippedSceneFixture.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/TempDirectory.h"
 #include "game/data/UserDataManager.h"
@@ -110,6 +111,52 @@ TEST_F(SoundManagerTest, ACountedLifesaverIsHeardAsItsPickUp) {
     const double heard = tap.Tone(contact, after, PickUpNote);
     EXPECT_GT(heard, 0.02);
     EXPECT_GT(heard, 5.0 * before);
+}
+
+TEST_F(SoundManagerTest, ASplashSoundsFromItsSideOfTheScreenAndADragsTrailIsSofterThanATouch) {
+    using Side = AudioTap::Side;
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vec3 at = castaway->GetPosition();
+    const engine::Vec3 middle = camera->WorldToScreenPoint({at.x, 0.0f, at.z - 2.0f});
+    const float width = static_cast<float>(engine::Input::ScreenWidth());
+    // Listens for 100 ms of game time after the frames that touch does.
+    auto listen = [&](auto touch) {
+        const size_t from = tap.Heard();
+        touch();
+        tap.WaitBuffers(1);
+        HeardFrames(FramesIn100Ms - 1);
+        return std::pair{from, tap.Heard()};
+    };
+
+    // A tap near the right edge.
+    const engine::Vec2 right{width * 0.9f, middle.y};
+    auto [from, to] = listen([&] {
+        engine::Input::InjectMouseButton(true, right);
+        Frames(1);
+        engine::Input::InjectMouseButton(false, right);
+    });
+    EXPECT_GT(tap.LoudestRms(from, to, Side::Right), 1.5 * tap.LoudestRms(from, to, Side::Left));
+    HeardFrames(40); // it dies away
+
+    // A touch in the middle, then, held, a drag far enough for the trail's next ripple.
+    const engine::Vec2 start{width * 0.5f, middle.y};
+    std::tie(from, to) = listen([&] {
+        engine::Input::InjectMouseButton(true, start);
+        Frames(1);
+    });
+    const double touch = tap.LoudestRms(from, to);
+    HeardFrames(40);
+    const size_t ripples = scene.FindComponents<Ripple>().size();
+    std::tie(from, to) = listen([&] {
+        engine::Input::InjectMouseMove({start.x, start.y - width * 0.4f});
+        Frames(1);
+    });
+    engine::Input::InjectMouseButton(false, {start.x, start.y - width * 0.4f});
+    EXPECT_GT(scene.FindComponents<Ripple>().size(), ripples) << "the drag left a ripple";
+    const double trail = tap.LoudestRms(from, to);
+    EXPECT_GT(trail, 2.0 * Quiet()) << "heard";
+    EXPECT_LT(trail, 0.7 * touch) << "but softer than the touch's";
 }
 
 namespace {
