@@ -12,14 +12,17 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/AppEvents.h"
 #include "game/GameComponents.h"
+#include "game/data/UserDataManager.h"
 #include "game/world/FlowObject.h"
 
 namespace bench {
 
 // Scenes/Main.scene.json in the engine's scene, with no touch down, the random
-// generator seeded and the analytics written to a file of that name in the temp folder.
+// generator seeded, the saved data in memory (a benchmark never touches the player's
+// store) and the analytics written to a file of that name in the temp folder.
 inline bool LoadShippedScene(engine::Engine& engine, uint32_t seed, const char* eventsFile, std::string& error) {
     engine::Input::Reset();
+    game::UserDataManager::UseStoreInMemory(std::nullopt);
     engine::Random::Seed(seed);
     engine::AppEvents& events = engine::AppEvents::Get();
     events.Reset();

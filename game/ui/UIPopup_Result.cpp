@@ -14,7 +14,9 @@ namespace {
 // The format with "{0}", "{1}", ... replaced by the values.
 std::string Fill(std::string format, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
+        std::string mark = "{";  // built in steps: GCC 12 warns (-Wrestrict) at a + b + c here
+        mark += std::to_string(i);
+        mark += '}';
         for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + values[i].size()))
             format.replace(at, mark.size(), values[i]);
     }
