@@ -94,7 +94,8 @@ void GameManager::LoadComplete() {
         StartPlay();
         return;
     }
-    // The sea lives under the card; the day begins with the tap.
+    // The sea lives under the card, as the day will find it; the day begins with the tap.
+    DayProgressManager::instance()->OpenDay(currentDayNo + 1);
     if (UI_DayProgress* panel = UIManager::instance()->UI_DayProgress()) panel->sceneObject().SetActive(false);
     title->Show(currentDayNo + 1, [self] {
         if (GameManager* manager = self.Get()) manager->StartPlay();

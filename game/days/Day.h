@@ -28,6 +28,9 @@ public:
     virtual void SetDayProgress(int step) { (void)step; }
     // The day is being left for the next one.
     virtual void DayEnd() {}
+    // The day opens the run (under the title card, before its step 0): the scene is set
+    // as play reaches the day, so that the card shows it so.
+    virtual void Opening() {}
 
 protected:
     // What the scripts stage the day with (and GameManager::Castaway()); each is none while

@@ -36,6 +36,10 @@ void DayProgressManager::SetDay(int no) {
     SendStageRecord();
 }
 
+void DayProgressManager::OpenDay(int no) const {
+    if (Day* script = DayScript(no)) script->Opening();
+}
+
 void DayProgressManager::NextProgress() {
     if (SoundManager* sounds = SoundManager::Find()) sounds->PlayChime();
     if (VibrationManager* buzz = VibrationManager::Find()) buzz->StepDone();

@@ -15,6 +15,8 @@ class DayProgressManager : public ComponentSingleton<DayProgressManager> {
 public:
     // Ends the previous day's script (none before the first day) and starts day no at step 0.
     void SetDay(int no);
+    // Day no is about to open the run: its script sets the scene for it.
+    void OpenDay(int no) const;
     // Marks the current step done and starts the next; after the third, the index is 3.
     void NextProgress();
 

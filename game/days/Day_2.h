@@ -23,6 +23,8 @@ public:
     // Destroys the island, with its tree and what still hangs on it or lies there, and
     // the coconuts eaten from it, which went to the castaway's hand.
     void DayEnd() override;
+    // Aboard the raft, as day 1's end leaves the castaway.
+    void Opening() override { Aboard(); }
 
     game::IslandObject* Island() const { return island.Get(); }
 

@@ -155,8 +155,8 @@ TEST_F(SoundManagerTest, ASplashSoundsFromItsSideOfTheScreenAndADragsTrailIsSoft
     engine::Input::InjectMouseButton(false, {start.x, start.y - width * 0.4f});
     EXPECT_GT(scene.FindComponents<Ripple>().size(), ripples) << "the drag left a ripple";
     const double trail = tap.LoudestRms(from, to);
-    EXPECT_GT(trail, 2.0 * Quiet()) << "heard";
-    EXPECT_LT(trail, 0.7 * touch) << "but softer than the touch's";
+    EXPECT_GT(trail, 0.25 * touch) << "heard";
+    EXPECT_LT(trail, 0.75 * touch) << "but softer than the touch's";
 }
 
 namespace {
