@@ -118,6 +118,29 @@ void Input::InjectFingerDown(int64_t id, Vec2 p) { pending.push_back({Event::Kin
 void Input::InjectFingerMove(int64_t id, Vec2 p) { pending.push_back({Event::Kind::FingerMove, id, p}); }
 void Input::InjectFingerUp(int64_t id, Vec2 p) { pending.push_back({Event::Kind::FingerUp, id, p}); }
 
+void Input::LiftAll() {
+    // What is down once the pending events are applied: a finger may go down in them.
+    std::vector<Event> held;
+    for (const Finger& f : fingers)
+        if (f.phase != TouchPhase::Ended) held.push_back({Event::Kind::FingerUp, f.sourceId, f.position});
+    for (const Event& e : pending) {
+        const bool mouse = e.kind == Event::Kind::MouseDown || e.kind == Event::Kind::MouseUp;
+        const int64_t source = mouse ? MouseSource : e.finger;
+        auto same = std::find_if(held.begin(), held.end(), [source](const Event& h) { return h.finger == source; });
+        if (e.kind == Event::Kind::MouseDown || e.kind == Event::Kind::FingerDown) {
+            if (same == held.end()) held.push_back({Event::Kind::FingerUp, source, e.position});
+        } else if (e.kind == Event::Kind::MouseUp || e.kind == Event::Kind::FingerUp) {
+            if (same != held.end()) held.erase(same);
+        } else if (same != held.end()) {
+            same->position = e.position;
+        }
+    }
+    for (Event& up : held) {
+        if (up.finger == MouseSource) up.kind = Event::Kind::MouseUp;
+        pending.push_back(up);
+    }
+}
+
 void Input::SetScreenSize(int width, int height) {
     screenWidth = std::max(1, width);
     screenHeight = std::max(1, height);

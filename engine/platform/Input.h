@@ -44,6 +44,10 @@ public:
     static void InjectFingerMove(int64_t fingerId, Vec2 position);
     static void InjectFingerUp(int64_t fingerId, Vec2 position);
 
+    // Releases every finger and the mouse still down, where they are: the app goes to
+    // the background and their releases may never come.
+    static void LiftAll();
+
     // The drawable size in pixels; cameras and the UI lay out against it.
     static void SetScreenSize(int width, int height);
     static int ScreenWidth();

@@ -213,6 +213,7 @@ bool Window::PollEvents() {
 void Window::SetBackground(bool value) {
     if (value == background) return;
     background = value;
+    if (background) Input::LiftAll();
     // The time spent away is no frame's time.
     if (!background) lastFrame = nextFrame = 0;
     if (onPause) onPause(background);

@@ -77,3 +77,26 @@ TEST_F(InputTest, AFingerTakesTheLowestIdNotInUseAndALiftedOneIsFreeTheFrameAfte
         if (Input::GetTouch(i).phase == engine::TouchPhase::Began) ids.push_back(Input::GetTouch(i).fingerId);
     EXPECT_EQ(ids, (std::vector<int>{3, 64, 129, 131}));
 }
+
+TEST_F(InputTest, LiftAllReleasesWhatIsDownWhereItIsAndNothingElse) {
+    Input::InjectFingerDown(7, {10, 20});
+    Input::InjectMouseButton(true, {30, 40});
+    Input::BeginFrame();
+    Input::InjectFingerMove(7, {15, 25});
+    Input::InjectFingerDown(8, {50, 60}); // goes down in the same frame as the lift
+    Input::InjectFingerDown(9, {70, 80});
+    Input::InjectFingerUp(9, {70, 80}); // already released: lifted once only
+    Input::LiftAll();
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 4);
+    const Vec2 expected[] = {{15, 25}, {30, 40}, {50, 60}, {70, 80}};
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Input::GetTouch(i).phase, engine::TouchPhase::Ended);
+        EXPECT_EQ(Input::GetTouch(i).position, expected[i]);
+    }
+    EXPECT_FALSE(Input::GetMouseButton());
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 0) << "nothing is left down, and nothing released twice";
+}

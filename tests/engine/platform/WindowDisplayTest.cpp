@@ -184,6 +184,27 @@ TEST_F(WindowDisplayTest, AMinimisedOrHiddenWindowIsInTheBackgroundAFocusLossIsN
     }
 }
 
+// A finger held as the app leaves would never be lifted: a hold would go on filling
+// on the return.
+TEST_F(WindowDisplayTest, GoingToTheBackgroundLiftsTheFingerHeld) {
+    engine::Input::Reset();
+    engine::Input::InjectMouseButton(true, {100, 100});
+    engine::Input::BeginFrame();
+    ASSERT_TRUE(engine::Input::GetMouseButton());
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(window.PollEvents());
+    engine::Input::BeginFrame();
+    EXPECT_FALSE(engine::Input::GetMouseButton());
+    ASSERT_EQ(engine::Input::TouchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(window.PollEvents());
+    engine::Input::Reset();
+}
+
 TEST_F(WindowDisplayTest, TheBackgroundWaitEndsOnTheReturnAndTheNextFrameIsOneFrameLong) {
     window.FrameDelta();
     SDL_Event e{};
