@@ -176,6 +176,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--step-screenshots draws frames, which --headless never does";
         return false;
     }
+    if (o.title && (o.autoplay || o.headless)) {
+        error = std::string("--title shows the title to a person, which ") + (o.autoplay ? "--autoplay" : "--headless") +
+                " leaves out";
+        return false;
+    }
     if (!o.replay.empty()) {
         // A replay starts as its recording did, and keeps the player's saved data out of it.
         const char* taken = o.hasSeed           ? "--seed"
