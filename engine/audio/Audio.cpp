@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/audio/SoundClip.h"
@@ -34,6 +35,7 @@ struct State {
     float master = 1.0f;
     int frequency = 0;
     Audio::Tap tap;
+    std::array<bool, Channels> ignoresPause{}; // what each channel's voice was started with
 };
 
 State& Get() {
@@ -85,7 +87,7 @@ bool Audio::Open(std::string& error) {
     Mix_QuerySpec(&s.frequency, &format, &channels);
     s.open = true;
     ApplyMaster();
-    if (s.paused) Mix_Pause(-1);
+    s.ignoresPause = {};
     Mix_SetPostMix(PostMix, nullptr);
     SoundClip::DecodeAll();
     return true;
@@ -108,8 +110,8 @@ bool Audio::IsOpen() { return Get().open; }
 int Audio::Frequency() { return Get().frequency; }
 
 Audio::Handle Audio::Play(SoundClip& clip, const Voice& voice) {
-    const State& s = Get();
-    if (!s.open || s.paused) return {};
+    State& s = Get();
+    if (!s.open || (s.paused && !voice.ignoresPause)) return {};
     Mix_Chunk* chunk = clip.Chunk(SoundClip::PitchKey(voice.pitch));
     if (!chunk) return {};
     int channel = Mix_GroupAvailable(-1);
@@ -120,6 +122,7 @@ Audio::Handle Audio::Play(SoundClip& clip, const Voice& voice) {
     Mix_Volume(channel, MixerVolume(voice.volume));
     SetPan(channel, voice.pan);
     Mix_GroupChannel(channel, voice.loop ? LoopGroup : OneShotGroup);
+    if (channel < Channels) s.ignoresPause[static_cast<size_t>(channel)] = voice.ignoresPause;
     if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) return {};
     return {channel, chunk};
 }
@@ -141,10 +144,12 @@ void Audio::SetPaused(bool paused) {
     if (s.paused == paused) return;
     s.paused = paused;
     if (!s.open) return;
-    if (paused)
-        Mix_Pause(-1);
-    else
+    if (!paused) {
         Mix_Resume(-1);
+        return;
+    }
+    for (int channel = 0; channel < Channels; ++channel)
+        if (!s.ignoresPause[static_cast<size_t>(channel)]) Mix_Pause(channel);
 }
 
 bool Audio::IsPaused() { return Get().paused; }

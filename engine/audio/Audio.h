@@ -19,6 +19,7 @@ public:
         float pitch = 1.0f;  // 2 an octave up and twice as fast, 0.5 an octave down
         float pan = 0.0f;    // -1 left only, 0 both sides, 1 right only
         bool loop = false;   // plays on until stopped
+        bool ignoresPause = false; // plays while paused: a button's click on the pause screen
     };
     // A voice that is playing, or none (channel < 0). Goes stale by itself: once its
     // clip has ended another voice may take the channel, which the handle tells apart.
@@ -36,14 +37,15 @@ public:
     // The device's samples a second; 0 while closed.
     static int Frequency();
 
-    // Starts a voice of clip; none while closed, paused or when the clip is unreadable.
+    // Starts a voice of clip; none while closed, while paused (unless the voice ignores
+    // the pause) or when the clip is unreadable.
     static Handle Play(SoundClip& clip, const Voice& voice);
     static void Stop(Handle handle);
     static bool IsPlaying(Handle handle);
     static void SetVolume(Handle handle, float volume);
 
     // Everything playing holds where it is, and nothing new starts, until resumed: the
-    // game's pause and the app in the background.
+    // game's pause and the app in the background. Voices that ignore the pause go on.
     static void SetPaused(bool paused);
     static bool IsPaused();
     // The listener: a factor on every voice (0..1), and silence while muted.

@@ -11,13 +11,14 @@ void Fields<AudioSource>::Declare(TypeBuilder<AudioSource>& type) {
         .Field("pan", &AudioSource::pan)
         .Field("loop", &AudioSource::loop)
         .Field("playOnEnable", &AudioSource::playOnEnable)
+        .Field("ignoresPause", &AudioSource::ignoresPause)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), volume(other.volume), pitch(other.pitch), pan(other.pan), loop(other.loop),
-      playOnEnable(other.playOnEnable), clipPath(other.clipPath), clip(other.clip) {}
+      playOnEnable(other.playOnEnable), ignoresPause(other.ignoresPause), clipPath(other.clipPath), clip(other.clip) {}
 
 void AudioSource::OnCreate() {
     if (!clipPath.empty() && !clip) clip = SoundClip::Load(clipPath);
@@ -34,7 +35,7 @@ void AudioSource::Update() {
     if (looping && !Audio::IsPlaying(voice) && clip && IsActiveAndEnabled()) voice = Audio::Play(*clip, SourceVoice());
 }
 
-Audio::Voice AudioSource::SourceVoice() const { return {volume, pitch, pan, loop}; }
+Audio::Voice AudioSource::SourceVoice() const { return {volume, pitch, pan, loop, ignoresPause}; }
 
 void AudioSource::Play() {
     Audio::Stop(voice);
@@ -44,7 +45,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(float volumeScale, float oneShotPitch, float oneShotPan) {
-    if (clip && IsActiveAndEnabled()) Audio::Play(*clip, {volume * volumeScale, oneShotPitch, oneShotPan, false});
+    if (clip && IsActiveAndEnabled()) Audio::Play(*clip, {volume * volumeScale, oneShotPitch, oneShotPan, false, ignoresPause});
 }
 
 void AudioSource::Stop() {

@@ -25,6 +25,7 @@ public:
     float pan = 0.0f;    // -1 left .. 1 right
     bool loop = false;
     bool playOnEnable = false;
+    bool ignoresPause = false; // plays while the audio is paused (a button's click)
 
     // Loads the scene-set clip path ("Sounds/Sea").
     void OnCreate() override;

@@ -130,6 +130,27 @@ TEST_F(AudioTest, APlayedClipIsHeardAndAMutedOrPausedOneIsSilent) {
     EXPECT_FALSE(Audio::IsPlaying(voice));
 }
 
+TEST_F(AudioTest, WhilePausedAVoiceThatIgnoresThePauseIsHeardAndTheOthersHold) {
+    std::shared_ptr<SoundClip> chime = SoundClip::Load("Sounds/Chime");
+    Audio::Handle held = Audio::Play(*chime, {});
+    ASSERT_TRUE(held);
+    Audio::SetPaused(true);
+    tap.WaitBuffers(2);
+    size_t from = tap.Heard();
+    tap.WaitBuffers(3);
+    ASSERT_EQ(tap.Peak(from, tap.Heard()), 0.0) << "the chime holds";
+
+    Audio::Voice click;
+    click.ignoresPause = true;
+    EXPECT_FALSE(Audio::Play(*chime, {})) << "an ordinary voice waits for the resume";
+    from = tap.Heard();
+    EXPECT_TRUE(Audio::Play(*SoundClip::Load("Sounds/Pop"), click));
+    tap.WaitBuffers(3);
+    EXPECT_GT(tap.LoudestRms(from, tap.Heard()), 0.05) << "the click is heard";
+    EXPECT_TRUE(Audio::IsPlaying(held)) << "held, not stopped";
+    Audio::SetPaused(false);
+}
+
 TEST_F(AudioTest, APanPutsTheVoiceOnOneSide) {
     std::shared_ptr<SoundClip> clip = SoundClip::Load("Sounds/Chime");
     tap.WaitBuffers(1);
