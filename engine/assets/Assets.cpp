@@ -82,4 +82,12 @@ bool Assets::Exists(std::string_view relative) {
     return std::filesystem::is_regular_file(FullPath(relative), ec);
 }
 
+std::string Assets::WithExtension(std::string_view path, std::string_view extension) {
+    std::string file(path);
+    const size_t slash = file.rfind('/');
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) file += extension;
+    return file;
+}
+
 } // namespace engine

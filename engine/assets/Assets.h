@@ -29,6 +29,10 @@ public:
     // Root()/relative, for messages and for the loaders that need a real path.
     static std::filesystem::path FullPath(std::string_view relative);
 
+    // The path with the extension added when its last part has none: resources are
+    // named without theirs ("Sprites/Log" is Sprites/Log.png, "Sounds/Splash" Sounds/Splash.ogg).
+    static std::string WithExtension(std::string_view path, std::string_view extension);
+
     static FileRead ReadFile(std::string_view relative);
     // The bytes, or nothing (missing, unreadable or outside the folder).
     static std::optional<std::string> ReadText(std::string_view relative);

@@ -28,14 +28,6 @@ std::unordered_map<std::string, std::shared_ptr<Sprite>>& SpriteCache() {
     return cache;
 }
 
-std::string FileOf(std::string_view path) {
-    std::string file(path);
-    const size_t slash = file.rfind('/');
-    const size_t dot = file.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) file += ".png";
-    return file;
-}
-
 std::string NameOf(std::string_view path) {
     const size_t slash = path.rfind('/');
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -67,7 +59,7 @@ std::shared_ptr<Texture> Resources::DecodePng(std::string_view bytes, std::strin
 }
 
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
-    const std::string file = FileOf(path);
+    const std::string file = Assets::WithExtension(path, ".png");
     const std::string key = Assets::FullPath(file).string();
     auto& cache = TextureCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -86,7 +78,7 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
-    const std::string key = Assets::FullPath(FileOf(path)).string();
+    const std::string key = Assets::FullPath(Assets::WithExtension(path, ".png")).string();
     auto& cache = SpriteCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<Sprite> sprite;

@@ -21,14 +21,6 @@ std::unordered_map<std::string, std::shared_ptr<SoundClip>>& Cache() {
     return cache;
 }
 
-std::string FileOf(std::string_view path) {
-    std::string file(path);
-    const size_t slash = file.rfind('/');
-    const size_t dot = file.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) file += ".ogg";
-    return file;
-}
-
 // Every clip alive, so that closing the device can take back their decoded sounds. Never
 // destroyed: clips in the cache above go at exit, after any static would.
 std::vector<SoundClip*>& LiveClips() {
@@ -57,7 +49,7 @@ void SoundClip::ReleaseAll() {
 }
 
 std::shared_ptr<SoundClip> SoundClip::Load(std::string_view path) {
-    const std::string file = FileOf(path);
+    const std::string file = Assets::WithExtension(path, ".ogg");
     const std::string key = Assets::FullPath(file).string();
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
