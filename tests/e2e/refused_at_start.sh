@@ -12,20 +12,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*"; exit 1; }
 
-# A folder the run cannot write to; root writes anywhere, so it plays as nobody then.
+# A folder the run cannot write to; root writes anywhere, so those cases play as nobody
+# then (only those: nobody may not read the build's own tree).
 chmod 755 "$work"
 mkdir "$work/read-only" "$work/open"
 chmod 555 "$work/read-only"
 chmod 777 "$work/open"
 as_player() { "$@"; }
-if [ "$(id -u)" -eq 0 ]; then
-    as_player() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
-fi
+as_nobody=false
 events="$work/open/events.jsonl"
 store="$work/open/prefs.sqlite"
 
 case $case in
 prefs_read_only_folder)
+    as_nobody=true
     store="$work/read-only/prefs.sqlite"
     expect="--prefs: cannot create $store: $work/read-only is read-only"
     ;;
@@ -34,6 +34,7 @@ events_at_a_folder)
     expect="--events $events: cannot open $events to append to it"
     ;;
 events_read_only_folder)
+    as_nobody=true
     events="$work/read-only/events.jsonl"
     expect="--events $events: cannot open $events to append to it"
     ;;
@@ -47,6 +48,9 @@ long_iv)
     ;;
 *) fail "no case $case" ;;
 esac
+if $as_nobody && [ "$(id -u)" -eq 0 ]; then
+    as_player() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+fi
 out=$(as_player "$driftaway" --headless --frames 30 --prefs "$store" --events "$events" 2>&1)
 status=$?
 [ $status -eq 1 ] || fail "expected status 1, got $status: $out"
