@@ -1,12 +1,12 @@
 #include "engine/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SoundClip.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 void ApplyMaster() {
     const State& s = Get();
-    if (s.open) Mix_MasterVolume(s.muted ? 0 : MixerVolume(s.master));
+    if (s.open) mixer::fn.MasterVolume(s.muted ? 0 : MixerVolume(s.master));
 }
 
 void SDLCALL PostMix(void*, Uint8* stream, int bytes) {
@@ -60,7 +60,7 @@ void SDLCALL PostMix(void*, Uint8* stream, int bytes) {
 void SetPan(int channel, float pan) {
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto side = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    Mix_SetPanning(channel, side(1.0f - p), side(1.0f + p));
+    mixer::fn.SetPanning(channel, side(1.0f - p), side(1.0f + p));
 }
 
 } // namespace
@@ -68,27 +68,28 @@ void SetPan(int channel, float pan) {
 bool Audio::Open(std::string& error) {
     State& s = Get();
     if (s.open) return true;
+    if (!mixer::Load(error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no sound: ") + SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mixer::fn.Init(MIX_INIT_OGG);
     // The samples stay 16-bit stereo whatever the device, so a tap reads one format.
-    if (Mix_OpenAudioDevice(Frequency44k, AUDIO_S16SYS, 2, ChunkFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
+    if (mixer::fn.OpenAudioDevice(Frequency44k, AUDIO_S16SYS, 2, ChunkFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
         0) {
         error = std::string("no sound: ") + Mix_GetError();
-        Mix_Quit();
+        mixer::fn.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(Channels);
+    mixer::fn.AllocateChannels(Channels);
     int channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&s.frequency, &format, &channels);
+    mixer::fn.QuerySpec(&s.frequency, &format, &channels);
     s.open = true;
     ApplyMaster();
     s.ignoresPause = {};
-    Mix_SetPostMix(PostMix, nullptr);
+    mixer::fn.SetPostMix(PostMix, nullptr);
     SoundClip::DecodeAll();
     return true;
 }
@@ -96,13 +97,13 @@ bool Audio::Open(std::string& error) {
 void Audio::Close() {
     State& s = Get();
     if (!s.open) return;
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    mixer::fn.SetPostMix(nullptr, nullptr);
+    mixer::fn.HaltChannel(-1);
     SoundClip::ReleaseAll();
     s.open = false;
     s.frequency = 0;
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer::fn.CloseAudio();
+    mixer::fn.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -114,29 +115,29 @@ Audio::Handle Audio::Play(SoundClip& clip, const Voice& voice) {
     if (!s.open || (s.paused && !voice.ignoresPause)) return {};
     Mix_Chunk* chunk = clip.Chunk(SoundClip::PitchKey(voice.pitch));
     if (!chunk) return {};
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(OneShotGroup);
+    int channel = mixer::fn.GroupAvailable(-1);
+    if (channel < 0) channel = mixer::fn.GroupOldest(OneShotGroup);
     if (channel < 0) return {};
-    Mix_HaltChannel(channel);
+    mixer::fn.HaltChannel(channel);
     // Volume and pan before it starts, so no buffer mixes it as the last voice had it.
-    Mix_Volume(channel, MixerVolume(voice.volume));
+    mixer::fn.Volume(channel, MixerVolume(voice.volume));
     SetPan(channel, voice.pan);
-    Mix_GroupChannel(channel, voice.loop ? LoopGroup : OneShotGroup);
+    mixer::fn.GroupChannel(channel, voice.loop ? LoopGroup : OneShotGroup);
     if (channel < Channels) s.ignoresPause[static_cast<size_t>(channel)] = voice.ignoresPause;
-    if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) return {};
+    if (mixer::fn.PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) return {};
     return {channel, chunk};
 }
 
 bool Audio::IsPlaying(Handle handle) {
-    return Get().open && handle && Mix_Playing(handle.channel) && Mix_GetChunk(handle.channel) == handle.chunk;
+    return Get().open && handle && mixer::fn.Playing(handle.channel) && mixer::fn.GetChunk(handle.channel) == handle.chunk;
 }
 
 void Audio::Stop(Handle handle) {
-    if (IsPlaying(handle)) Mix_HaltChannel(handle.channel);
+    if (IsPlaying(handle)) mixer::fn.HaltChannel(handle.channel);
 }
 
 void Audio::SetVolume(Handle handle, float volume) {
-    if (IsPlaying(handle)) Mix_Volume(handle.channel, MixerVolume(volume));
+    if (IsPlaying(handle)) mixer::fn.Volume(handle.channel, MixerVolume(volume));
 }
 
 void Audio::SetPaused(bool paused) {
@@ -145,11 +146,11 @@ void Audio::SetPaused(bool paused) {
     s.paused = paused;
     if (!s.open) return;
     if (!paused) {
-        Mix_Resume(-1);
+        mixer::fn.Resume(-1);
         return;
     }
     for (int channel = 0; channel < Channels; ++channel)
-        if (!s.ignoresPause[static_cast<size_t>(channel)]) Mix_Pause(channel);
+        if (!s.ignoresPause[static_cast<size_t>(channel)]) mixer::fn.Pause(channel);
 }
 
 bool Audio::IsPaused() { return Get().paused; }
@@ -171,9 +172,9 @@ bool Audio::IsMuted() { return Get().muted; }
 void Audio::SetTap(Tap tap) {
     State& s = Get();
     // Taking the post-mix away waits for a buffer being mixed, so the old tap is done.
-    if (s.open) Mix_SetPostMix(nullptr, nullptr);
+    if (s.open) mixer::fn.SetPostMix(nullptr, nullptr);
     s.tap = std::move(tap);
-    if (s.open) Mix_SetPostMix(PostMix, nullptr);
+    if (s.open) mixer::fn.SetPostMix(PostMix, nullptr);
 }
 
 } // namespace engine

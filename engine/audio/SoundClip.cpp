@@ -1,6 +1,5 @@
 #include "engine/audio/SoundClip.h"
 
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -81,7 +81,7 @@ Mix_Chunk* SoundClip::Chunk(int pitchKey) {
         if (v.pitchKey == 100) original = v.chunk;
     if (!original) {
         SDL_RWops* bytes = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-        original = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+        original = bytes ? mixer::fn.LoadWAV_RW(bytes, 1) : nullptr;
         if (!original) {
             Log::Error("sound " + path + " does not decode (" + Mix_GetError() + ")");
             undecodable = true;
@@ -94,7 +94,7 @@ Mix_Chunk* SoundClip::Chunk(int pitchKey) {
     // Another pitch is the sound resampled as if it had been recorded at another rate.
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer::fn.QuerySpec(&frequency, &format, &channels);
     const int from = static_cast<int>(std::lround(frequency * (pitchKey / 100.0)));
     SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), from, format,
                                                  static_cast<Uint8>(channels), frequency);
@@ -105,7 +105,7 @@ Mix_Chunk* SoundClip::Chunk(int pitchKey) {
         const int got = SDL_AudioStreamGet(stream, variant.samples.data(), static_cast<int>(variant.samples.size()));
         variant.samples.resize(static_cast<size_t>(std::max(got, 0)));
         if (!variant.samples.empty())
-            variant.chunk = Mix_QuickLoad_RAW(variant.samples.data(), static_cast<Uint32>(variant.samples.size()));
+            variant.chunk = mixer::fn.QuickLoad_RAW(variant.samples.data(), static_cast<Uint32>(variant.samples.size()));
     }
     if (stream) SDL_FreeAudioStream(stream);
     if (!variant.chunk) return original; // the sound at its own pitch beats none
@@ -118,7 +118,7 @@ bool SoundClip::Samples(std::vector<int16_t>& samples, float pitch) {
     if (!chunk) return false;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer::fn.QuerySpec(&frequency, &format, &channels);
     if (format != AUDIO_S16SYS || channels != 2) return false; // Audio opens the device so
     const auto* first = reinterpret_cast<const int16_t*>(chunk->abuf);
     samples.assign(first, first + chunk->alen / sizeof(int16_t));
@@ -128,7 +128,7 @@ bool SoundClip::Samples(std::vector<int16_t>& samples, float pitch) {
 void SoundClip::Release() {
     // The device is closing or the clip goes: the mixer halts what still plays them.
     if (Audio::IsOpen())
-        for (Variant& v : variants) Mix_FreeChunk(v.chunk);
+        for (Variant& v : variants) mixer::fn.FreeChunk(v.chunk);
     variants.clear();
     undecodable = false;
 }
