@@ -10,6 +10,7 @@ bool Load(std::string& error) {
     static bool loaded = false;
     if (loaded) return true;
 #ifdef __EMSCRIPTEN__
+    (void)error; // linked in: nothing can be missing
 #define DRIFTAWAY_MIXER_LINK(name) fn.name = &::Mix_##name;
     DRIFTAWAY_MIXER_FUNCTIONS(DRIFTAWAY_MIXER_LINK)
 #undef DRIFTAWAY_MIXER_LINK
