@@ -14,6 +14,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UI_DayProgress.h"
 #include "game/world/FlowObject.h"
+#include "game/world/ObjectManager.h"
 
 namespace game {
 
@@ -50,9 +51,12 @@ std::optional<Vec3> UI_EdgePointer::Wanted(bool& inSight) const {
     const ObjectType kind = static_cast<ObjectType>(step.Reference[0]);
     std::vector<Vec3> candidates;
     if (step.ActionType == ActionType::Picking) {
-        for (const FlowObject* flow : scene().FindComponents<FlowObject>())
-            if (flow->ObjectType() == kind && flow->EnableGet() && flow->sceneObject().ActiveInHierarchy())
-                candidates.push_back(flow->transform().Position());
+        // The pool's instances are its children: a look at them, not at the whole scene, each frame.
+        if (ObjectManager::IsInstance())
+            for (const engine::Transform* child : ObjectManager::instance()->transform().Children())
+                if (const FlowObject* flow = child->sceneObject().GetComponent<FlowObject>())
+                    if (flow->ObjectType() == kind && flow->EnableGet() && flow->sceneObject().ActiveInHierarchy())
+                        candidates.push_back(flow->transform().Position());
     } else if (step.ActionType == ActionType::Riding) {
         const auto& bodies = castaway->StateObjects();
         if (bodies.size() > CharacterController::Raft)
