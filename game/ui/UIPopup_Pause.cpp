@@ -48,11 +48,6 @@ void UIPopup_Pause::OpenPopup(const ParameterList&) {
     Refresh();
 }
 
-bool UIPopup_Pause::Asking() const {
-    const engine::SceneObject* shown = question.Get();
-    return shown && shown->ActiveSelf();
-}
-
 void UIPopup_Pause::Ask(bool asking) {
     if (engine::SceneObject* buttons = menu.Get()) buttons->SetActive(!asking);
     if (engine::SceneObject* shown = question.Get()) shown->SetActive(asking);

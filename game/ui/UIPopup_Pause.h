@@ -23,8 +23,6 @@ public:
     // Shows the menu (not the question) with the switches as they are now.
     void OpenPopup(const ParameterList& parameters) override;
 
-    bool Asking() const;
-
 private:
     friend struct engine::Fields<UIPopup_Pause>;
     void Refresh();
