@@ -59,6 +59,7 @@ bool DayWatch::AfterFrame(engine::Engine& engine, double frameSeconds) {
         std::string what = step >= StepCount ? "its steps done, the day not ended" : Describe(stepData);
         if (step < StepCount && Counts(stepData.ActionType))
             what += ", " + std::to_string(progress.CurrentGetCount()) + " counted";
+        stuck = true;
         engine.Stop(1, "day " + std::to_string(day) + " is stuck at step " + std::to_string(step) + " (" + what +
                            ") after " + std::to_string(static_cast<int>(settings.dayTimeLimit)) +
                            " seconds of game time");

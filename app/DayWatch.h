@@ -29,6 +29,8 @@ public:
 
     int Day() const { return day; }
     int Step() const { return step; }
+    // The run was stopped because a day took longer than the limit.
+    bool Stuck() const { return stuck; }
 
 private:
     void Line(const std::string& text) const;
@@ -36,6 +38,7 @@ private:
     Settings settings;
     int daysStarted = 0;
     int day = 0, step = 0;
+    bool stuck = false;
     game::DayProgressData stepData; // the record of the step being worked on
     double dayTime = 0.0;           // seconds of game time since the day started
 };

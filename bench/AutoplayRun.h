@@ -73,7 +73,7 @@ inline bool PlayDays(int day, int days, uint32_t seed, const std::function<void(
     engine::AppEvents::Get().Reset();
     engine::Input::Reset();
     game::UserDataManager::UseStoreInMemory(std::nullopt); // what runs next starts afresh at day 1
-    played.stuck = engine.ExitStatus() != 0 && engine.StopMessage().find(" is stuck at ") != std::string::npos;
+    played.stuck = watch.Stuck();
     if (engine.ExitStatus() != 0 && !played.stuck) {
         error = engine.StopMessage();
         return false;

@@ -61,8 +61,10 @@ TEST_F(DayWatchTest, StopsADayThatTakesTooLongNamingItsStep) {
     game::DayProgressManager::instance()->NextProgress();
     Play(watch, 4 * 60);
     EXPECT_FALSE(engine.StopRequested());
+    EXPECT_FALSE(watch.Stuck());
     Play(watch, 2 * 60);
     ASSERT_TRUE(engine.StopRequested());
+    EXPECT_TRUE(watch.Stuck());
     EXPECT_EQ(engine.ExitStatus(), 1);
     EXPECT_EQ(engine.StopMessage(),
               "day 1 is stuck at step 1 (Picking Log x5, 0 counted) after 5 seconds of game time");
