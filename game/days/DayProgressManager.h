@@ -34,13 +34,13 @@ public:
     int CurrentDayProgressNo() const { return currentDayProgressNo; }
     int CurrentGetCount() const { return currentGetCount; }
     const DayProgressData& CurrentProgressData() const { return currentProgressData; }
-
-private:
-    friend struct engine::Fields<DayProgressManager>;
     // currentDay holds a day: days are numbered from 1.
     bool HasDay() const { return currentDayNo > 0; }
     // The day's steps are all done: no report counts or completes anything any more.
     bool DayDone() const { return currentDayProgressNo >= static_cast<int>(currentDay.DayProgressDatas.size()); }
+
+private:
+    friend struct engine::Fields<DayProgressManager>;
     bool IsStep(game::ActionType actionType, game::ObjectType objectType) const;
     // Counts one item of the current step; true when that completed it.
     bool CountItem();

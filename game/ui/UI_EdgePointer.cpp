@@ -26,9 +26,7 @@ engine::Rect PanelRect() {
     const UI_DayProgress* panel = ui ? ui->UI_DayProgress() : nullptr;
     if (!panel || !panel->sceneObject().ActiveInHierarchy()) return {};
     const auto* rect = panel->GetComponent<engine::UIRect>();
-    if (!rect) return {};
-    rect->RefreshChain();
-    return rect->ScreenRect();
+    return rect ? rect->ScreenRect() : engine::Rect{};
 }
 
 bool InSight(const engine::Camera& camera, Vec3 world, const engine::Rect& panel) {
@@ -40,41 +38,37 @@ bool InSight(const engine::Camera& camera, Vec3 world, const engine::Rect& panel
 
 } // namespace
 
-std::optional<Vec3> UI_EdgePointer::Wanted(bool& inSight) const {
+std::optional<Vec3> UI_EdgePointer::Wanted(const engine::Rect& panel, bool& inSight) const {
     inSight = false;
     const DayProgressManager* progress = DayProgressManager::IsInstance() ? DayProgressManager::instance() : nullptr;
     const CharacterController* castaway = GameManager::Castaway();
     const engine::Camera* camera = engine::Camera::Main();
-    if (!progress || !castaway || !camera || progress->CurrentDayNo() == 0 || progress->CurrentDayProgressNo() >= 3)
-        return std::nullopt;
+    if (!progress || !castaway || !camera || !progress->HasDay() || progress->DayDone()) return std::nullopt;
     const DayProgressData& step = progress->CurrentProgressData();
     const ObjectType kind = static_cast<ObjectType>(step.Reference[0]);
-    std::vector<Vec3> candidates;
+    const Vec3 from = castaway->GetPosition();
+    std::optional<Vec3> nearest;
+    float best = std::numeric_limits<float>::max();
+    auto consider = [&](Vec3 p) {
+        if (InSight(*camera, p, panel)) inSight = true;
+        if (const float d = Vec3::Distance(p, from); d < best) {
+            best = d;
+            nearest = p;
+        }
+    };
     if (step.ActionType == ActionType::Picking) {
         // The pool's instances are its children: a look at them, not at the whole scene, each frame.
         if (ObjectManager::IsInstance())
             for (const engine::Transform* child : ObjectManager::instance()->transform().Children())
                 if (const FlowObject* flow = child->sceneObject().GetComponent<FlowObject>())
                     if (flow->ObjectType() == kind && flow->EnableGet() && flow->sceneObject().ActiveInHierarchy())
-                        candidates.push_back(flow->transform().Position());
+                        consider(flow->transform().Position());
     } else if (step.ActionType == ActionType::Riding) {
         const auto& bodies = castaway->StateObjects();
         if (bodies.size() > CharacterController::Raft)
             if (const engine::SceneObject* raft = bodies[CharacterController::Raft].Get();
                 raft && raft->ActiveInHierarchy())
-                candidates.push_back(raft->transform().Position());
-    }
-    const engine::Rect panel = PanelRect();
-    const Vec3 from = castaway->GetPosition();
-    std::optional<Vec3> nearest;
-    float best = std::numeric_limits<float>::max();
-    for (const Vec3& p : candidates) {
-        if (InSight(*camera, p, panel)) inSight = true;
-        const float d = Vec3::Distance(p, from);
-        if (d < best) {
-            best = d;
-            nearest = p;
-        }
+                consider(raft->transform().Position());
     }
     return nearest;
 }
@@ -87,7 +81,8 @@ void UI_EdgePointer::Hide() {
 
 void UI_EdgePointer::LateUpdate() {
     bool inSight = false;
-    const std::optional<Vec3> wanted = Wanted(inSight);
+    const engine::Rect panel = PanelRect();
+    const std::optional<Vec3> wanted = Wanted(panel, inSight);
     engine::Camera* camera = engine::Camera::Main();
     engine::Canvas* onto = canvas.Get();
     engine::UIRect* arrow = pointer.Get();
@@ -106,7 +101,6 @@ void UI_EdgePointer::LateUpdate() {
     // Where the line from the middle of the screen towards the target leaves the free
     // area: the screen less the margin, below the panel.
     const float inset = margin * onto->ScaleFactor();
-    const engine::Rect panel = PanelRect();
     const float top = panel.width > 0.0f ? std::min(h, panel.y) - inset : h - inset;
     const float left = inset, right = w - inset, bottom = inset;
     float t = std::numeric_limits<float>::max();

@@ -28,7 +28,7 @@ private:
     friend struct engine::Fields<UI_EdgePointer>;
     // The nearest thing the current step asks for, as seen from the castaway, and
     // whether any such thing is in sight; none when the step names nothing to find.
-    std::optional<Vec3> Wanted(bool& inSight) const;
+    std::optional<Vec3> Wanted(const engine::Rect& panel, bool& inSight) const;
     void Hide();
 
     engine::Ref<engine::Canvas> canvas;  // the canvas the pointer lies on
