@@ -60,9 +60,10 @@ void Frame(void* argument) {
 } // namespace
 
 // The page is put away (closed, reloaded, or into the browser's back-forward cache):
-// it may not run again, so the game pauses and saves now, as it does when hidden.
+// it may not run again, so the game goes to the background now, as when hidden (most
+// often it is hidden already, and this does nothing more).
 extern "C" EMSCRIPTEN_KEEPALIVE void driftaway_pagehide() {
-    if (page) page->session->Background(true, [](bool paused) { page->engine->ApplicationPause(paused); });
+    if (page) page->window.SetBackground(true);
 }
 
 int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, std::unique_ptr<Session> session) {
@@ -90,7 +91,7 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
     // The browser holds the sound back until the first touch; the page resumes it then.
     if (!engine::Audio::Open(error)) engine::Log::Info(error + "; the game plays without sound");
     // A page sent to the background keeps what it must, as on a phone.
-    // The page's visibility comes through the window (hidden, shown); pagehide does not.
+    // The page's visibility comes through the window (hidden, shown); pagehide is told it.
     loop->window.onPause = [engine = loop->engine.get(), session = loop->session.get()](bool away) {
         session->Background(away, [engine](bool paused) { engine->ApplicationPause(paused); });
     };

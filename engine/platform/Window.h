@@ -40,6 +40,9 @@ public:
     bool PollEvents();
     std::function<void(bool paused)> onPause;
     bool InBackground() const { return background; }
+    // For what the events do not carry (a page's pagehide); telling the state it is
+    // already in does nothing.
+    void SetBackground(bool value);
     // While in the background: sleeps until events come, handles them, and returns once
     // back in the foreground (true) or asked to close (false). Nothing is drawn meanwhile.
     bool WaitInBackground();
@@ -62,7 +65,6 @@ public:
 private:
     bool TryOpen(const WindowSettings& settings, std::string& error, bool allowOffscreen);
     void UpdateSizes();
-    void SetBackground(bool value);
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
