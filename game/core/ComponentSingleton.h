@@ -22,6 +22,9 @@ public:
     static T* instance();
     // Whether a live instance is registered; never searches or creates.
     static bool IsInstance() { return static_cast<bool>(m_Instance); }
+    // The registered instance, or nullptr: for callers that do without a manager the
+    // scene lacks rather than create one.
+    static T* Find() { return IsInstance() ? instance() : nullptr; }
 
     // Registers this component, or removes its whole object as a duplicate.
     virtual void Init();

@@ -13,8 +13,6 @@ namespace game {
 
 class SoundManager : public ComponentSingleton<SoundManager> {
 public:
-    // The scene's manager, or none: a scene without sounds gets none made for it.
-    static SoundManager* Find() { return IsInstance() ? instance() : nullptr; }
     // Reads the saved switch (after the start-up barrier has read the saved data).
     void Start() override;
 

@@ -7,8 +7,6 @@ namespace game {
 
 class VibrationManager : public ComponentSingleton<VibrationManager> {
 public:
-    // The scene's manager, or none: a scene without one gets none made for it.
-    static VibrationManager* Find() { return IsInstance() ? instance() : nullptr; }
     // Whether the platform can vibrate at all; the switch shows only then.
     static bool Available();
 

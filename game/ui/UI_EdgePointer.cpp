@@ -22,7 +22,7 @@ namespace {
 
 // The day's panel on the screen, or an empty rectangle while it is hidden.
 engine::Rect PanelRect() {
-    UIManager* ui = UIManager::IsInstance() ? UIManager::instance() : nullptr;
+    UIManager* ui = UIManager::Find();
     const UI_DayProgress* panel = ui ? ui->UI_DayProgress() : nullptr;
     if (!panel || !panel->sceneObject().ActiveInHierarchy()) return {};
     const auto* rect = panel->GetComponent<engine::UIRect>();
@@ -40,7 +40,7 @@ bool InSight(const engine::Camera& camera, Vec3 world, const engine::Rect& panel
 
 std::optional<Vec3> UI_EdgePointer::Wanted(const engine::Rect& panel, bool& inSight) const {
     inSight = false;
-    const DayProgressManager* progress = DayProgressManager::IsInstance() ? DayProgressManager::instance() : nullptr;
+    const DayProgressManager* progress = DayProgressManager::Find();
     const CharacterController* castaway = GameManager::Castaway();
     const engine::Camera* camera = engine::Camera::Main();
     if (!progress || !castaway || !camera || !progress->HasDay() || progress->DayDone()) return std::nullopt;
