@@ -287,7 +287,12 @@ void GLRenderer::State::ReadWindowFormat() {
     };
     windowDepth = has(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
     windowStencil = has(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
-    windowAlpha = has(es ? GL_BACK : GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+#if defined(GL_BACK_LEFT)
+    const GLenum back = es ? GL_BACK : GL_BACK_LEFT; // a desktop names the buffer of each eye
+#else
+    const GLenum back = GL_BACK;
+#endif
+    windowAlpha = has(back, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
 }
 
 // Makes the target the given kind, keeping it when it is already; false when the GPU
