@@ -18,10 +18,6 @@ namespace engine {
 
 namespace {
 
-// What a collision object's user pointer is.
-constexpr int ColliderObjectTag = 1; // a ColliderSlot
-constexpr int BodyObjectTag = 2;     // a BodySlot
-
 // A contact begins when its closest points come this near; it ends only when Bullet
 // drops its last point (beyond the breaking threshold, 0.02), so a resting contact that
 // jitters around zero is not reported again and again.
@@ -294,8 +290,6 @@ void BulletWorld::Reattach(ColliderSlot& slot) {
 void BulletWorld::AddOwnObject(ColliderSlot& slot) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(slot.shape.get());
-    object->setUserIndex(ColliderObjectTag);
-    object->setUserPointer(&slot);
     int flags = slot.collider->IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     flags |= slot.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
@@ -368,8 +362,6 @@ void BulletWorld::Add(RigidBody& body) {
     info.m_restitution = 0;
     slot.rigidBody = std::make_unique<btRigidBody>(info);
     btRigidBody& rb = *slot.rigidBody;
-    rb.setUserIndex(BodyObjectTag);
-    rb.setUserPointer(&slot);
     rb.setFlags(0); // no gyroscopic term
     const WorldPose pose = PoseOf(body.transform());
     const btTransform start(ToBullet(pose.rotation), ToBullet(pose.position));
