@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/RenderSettings.h"
 
 namespace app {
 
@@ -78,7 +79,9 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
     watching.lines = stdout;
     auto* loop = new PageLoop{std::move(engine), std::move(session), options, {}, DayWatch(watching), 0};
     std::string error;
-    if (!loop->window.Open({}, error)) {
+    engine::WindowSettings settings;
+    settings.samples = engine::RenderSettings::For(loop->engine->scene()).multisamples;
+    if (!loop->window.Open(settings, error)) {
         std::fprintf(stderr, "driftaway: %s\n", error.c_str());
         return 1;
     }
@@ -96,7 +99,8 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
         session->Background(away, [engine](bool paused) { engine->ApplicationPause(paused); });
     };
     page = loop;
-    EM_ASM(addEventListener('pagehide', function() { Module['_driftaway_pagehide'](); }););
+    EM_ASM(addEventListener(
+               'pagehide', function() { Module['_driftaway_pagehide'](); }););
     // The browser paces the frames to the display; main returns into the page here.
     emscripten_set_main_loop_arg(Frame, loop, 0, 1);
     return 0;
