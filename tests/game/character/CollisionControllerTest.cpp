@@ -119,9 +119,10 @@ TEST_F(CollisionControllerTest, ALogCountsWhenItsFlightEndsAndOnlyOnce) {
     EXPECT_EQ(log->sceneObject().GetComponents<GetEffect>().size(), 1u);
     EXPECT_EQ(progress.CurrentGetCount(), 0) << "counted only on arrival";
 
-    Frames(22); // 0.38 s of flight, the contact's own frame included
+    // 0.4 s of flight, from the frame after the contact's: it lands in the 24th.
+    Frames(23);
     EXPECT_EQ(progress.CurrentGetCount(), 0);
-    Frames(2);
+    Frames(1);
     EXPECT_EQ(progress.CurrentGetCount(), 1);
     EXPECT_FALSE(log->sceneObject().ActiveSelf());
     EXPECT_EQ(Pool().IdleCount(ObjectType::Log), 1);
