@@ -6,17 +6,10 @@ namespace app {
 
 void StatsLine::AfterFrame(engine::Engine& engine, double frameSeconds) {
     if (!out) return;
-    const engine::FrameStages& last = engine.LastFrameStages();
-    sum.fixedUpdate += last.fixedUpdate;
-    sum.physicsStep += last.physicsStep;
-    sum.reports += last.reports;
-    sum.update += last.update;
-    sum.lateUpdate += last.lateUpdate;
-    sum.draw += last.draw;
-    sum.frame += last.frame;
+    sum += engine.LastFrameStages();
     ++frames;
     seconds += frameSeconds;
-    // Sixty sixtieths fall a little short of a second in floating point.
+    // A little slack, so that sixty sixtieths make a second whatever their rounding.
     if (seconds < 1.0 - 1e-6) return;
     const double n = frames;
     std::fprintf(out,

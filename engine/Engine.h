@@ -20,6 +20,17 @@ struct FrameStages {
     double lateUpdate = 0.0;
     double draw = 0.0;
     double frame = 0.0; // the whole frame, the stages above and the rest
+
+    FrameStages& operator+=(const FrameStages& other) {
+        fixedUpdate += other.fixedUpdate;
+        physicsStep += other.physicsStep;
+        reports += other.reports;
+        update += other.update;
+        lateUpdate += other.lateUpdate;
+        draw += other.draw;
+        frame += other.frame;
+        return *this;
+    }
 };
 
 class Engine {
