@@ -47,7 +47,7 @@ DayWatch::Settings WatchSettings(const Options& options, bool headless) {
 int RunHeadless(engine::Engine& engine, const Options& options, Session& session) {
     DayWatch watch(WatchSettings(options, true));
     for (int frame = 0; !Finished(options, session, frame); ++frame) {
-        Frame(engine, session, engine::Engine::HeadlessFrame);
+        Frame(engine, session, options.frameTime > 0 ? options.frameTime : engine::Engine::HeadlessFrame);
         watch.AfterFrame(engine, engine::Time::deltaTime);
         if (engine.StopRequested()) return session.Finish(engine.scene(), Stopped(engine));
     }
@@ -135,7 +135,11 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
             engine.ApplicationPause(true);
             break;
         }
-        Frame(engine, session, screenshot ? engine::Engine::HeadlessFrame : window.FrameDelta());
+        const float wall = window.FrameDelta();
+        Frame(engine, session,
+              options.frameTime > 0 ? options.frameTime
+              : screenshot          ? engine::Engine::HeadlessFrame
+                                    : wall);
         const bool advanced = watch.AfterFrame(engine, engine::Time::deltaTime);
         if (advanced && !options.stepScreenshots.empty() && !engine.StopRequested()) {
             if (!drawEachFrame) renderer.Draw(engine.scene());

@@ -46,7 +46,8 @@ void Frame(void* argument) {
     loop.window.PollEvents();
     // A hidden page runs no frames (the browser slows its callbacks, but need not stop them).
     if (loop.window.InBackground()) return;
-    const float dt = loop.session->BeforeFrame(loop.window.FrameDelta());
+    const float wall = loop.window.FrameDelta();
+    const float dt = loop.session->BeforeFrame(loop.options.frameTime > 0 ? loop.options.frameTime : wall);
     for (bool away : loop.session->ReplayedBackground()) loop.engine->ApplicationPause(away);
     loop.engine->Frame(dt);
     loop.session->AfterFrame();
