@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/storage/SavedFiles.h"
 
 namespace app {
 
@@ -91,13 +92,17 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
     loop->engine->SetRenderer(std::move(renderer));
     // The browser holds the sound back until the first touch; the page resumes it then.
     if (!engine::Audio::Open(error)) engine::Log::Info(error + "; the game plays without sound");
-    // A page sent to the background keeps what it must, as on a phone.
+    // A page sent to the background keeps what it must, as on a phone, and its saved
+    // folder goes to the browser's storage as the game leaves it: the page may be ended
+    // without another word.
     // The page's visibility comes through the window (hidden, shown); pagehide is told it.
     loop->window.onPause = [engine = loop->engine.get(), session = loop->session.get()](bool away) {
         session->Background(away, [engine](bool paused) { engine->ApplicationPause(paused); });
+        if (away) engine::SavedFiles::Persist();
     };
     page = loop;
-    EM_ASM(addEventListener('pagehide', function() { Module['_driftaway_pagehide'](); }););
+    EM_ASM(addEventListener(
+               'pagehide', function() { Module['_driftaway_pagehide'](); }););
     // The browser paces the frames to the display; main returns into the page here.
     emscripten_set_main_loop_arg(Frame, loop, 0, 1);
     return 0;
