@@ -150,15 +150,19 @@ async function savedFilesWritten(page) {
 }
 
 // The page as the browser shows it or puts it away (the phone's home button, another
-// tab): told, and without frames while hidden.
+// tab): told, and without frames while hidden. Waits for the copies of the saved folder
+// asked for by then, as the event left them (a frame drawn later asks too late): true
+// when the last one wrote the folder.
 async function setHidden(page, hidden) {
-  await page.evaluate((hidden) => {
+  return page.evaluate((hidden) => {
     const held = window.framesHeld;
     window.framesHeld = hidden ? held || [] : null;
     Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
     Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
+    const written = Module.savedFilesWritten();
     if (!hidden && held) held.forEach((callback) => window.requestAnimationFrame(callback));
+    return written;
   }, hidden);
 }
 
@@ -403,8 +407,7 @@ async function aHiddenPageHasSavedItsFolderBeforeItIsShownAgain(browser) {
   await startTheDay(page);
   // A file that nothing has asked to copy yet: only going to the background does.
   await page.evaluate((folder) => Module.FS.writeFile(folder + '/background-probe', 'kept'), savedFolder);
-  await setHidden(page, true);
-  const written = await savedFilesWritten(page);
+  const written = await setHidden(page, true);
   const { names, differ } = await page.evaluate(folderAgainstIndexedDB, savedFolder);
   const stillHidden = await page.evaluate(() => document.hidden);
   await setHidden(page, false);
@@ -496,8 +499,7 @@ async function twoPagesDoNotLoseADay(browser) {
   await first.close();
   await second.bringToFront();
   await line(second, /^day 2 starts/, 30000);
-  await setHidden(second, true);
-  if (!(await savedFilesWritten(second))) throw new Error('the second page did not save its day');
+  if (!(await setHidden(second, true))) throw new Error('the second page did not save its day');
   await second.close();
   const third = await opened(`?autoplay&${playedFrame}`);
   await line(third, /^day \d starts/, 30000);
