@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/PauseManager.h"
 
 namespace app {
@@ -89,6 +90,7 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
     engine::Window window;
     engine::WindowSettings settings;
     settings.hidden = screenshot; // a screenshot needs the context, not the window on the screen
+    settings.samples = engine::RenderSettings::For(engine.scene()).multisamples;
     std::string error;
     if (!window.Open(settings, error, screenshot)) {
         if (screenshot) {

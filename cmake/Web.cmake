@@ -58,6 +58,17 @@ function(DriftawayWebPage target)
   target_link_options(${target} PRIVATE "SHELL:--exclude-file *.ttf"
     "SHELL:--preload-file ${font}@/assets/Fonts/DejaVuSans.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${saved} ${assets} ${font})
+  # What makes the page an app a phone installs and starts offline, beside the page.
+  set(page_files ${CMAKE_SOURCE_DIR}/app/web/driftaway.webmanifest ${CMAKE_SOURCE_DIR}/app/web/service-worker.js
+    ${CMAKE_SOURCE_DIR}/app/web/favicon.ico ${CMAKE_SOURCE_DIR}/app/web/icons/icon-192.png
+    ${CMAKE_SOURCE_DIR}/app/web/icons/icon-512.png ${CMAKE_SOURCE_DIR}/app/web/icons/icon-maskable-512.png)
+  set(worker ${CMAKE_CURRENT_BINARY_DIR}/service-worker.js)
+  add_custom_command(OUTPUT ${worker}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/app/web -DPAGE_DIR=${CMAKE_CURRENT_BINARY_DIR}
+      -P ${CMAKE_SOURCE_DIR}/cmake/WebPageFiles.cmake
+    DEPENDS ${target} ${page_files} ${CMAKE_SOURCE_DIR}/cmake/WebPageFiles.cmake
+    COMMENT "Putting the app's files and its service worker beside the page")
+  add_custom_target(${target}_app ALL DEPENDS ${worker})
 endfunction()
 
 # The storage tests, built for the web and run under node by scripts/test-web: the

@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
-"""Draws the icons of the floating things and the UI's small pictures as PNGs.
+"""Draws the icons of the floating things and the UI's small pictures as PNGs, and the
+page's app icons.
 
 assets/Sprites/<kind>.png holds one icon per kind of object (Log, Lifesaver, ...), as
 the progress panel shows them: each has its own outline and colours so that a player
 tells them apart at a glance. assets/Sprites/UI/ holds the plain shapes the UI tints
-(disc, ring, check mark, arrow). Shapes are tested per pixel at 4 x 4 samples, so the
+(disc, ring, check mark, arrow). app/web/icons/ holds the icons a phone shows for the
+installed page (the lifesaver afloat on the sea) and app/web/favicon.ico the browser tab's. Shapes are tested per pixel at 4 x 4 samples, so the
 edges are smooth. Run it again after changing a picture; its output is committed.
 """
 import math
 import os
+import struct
 
 from make_faces import png
 
 SIZE = 96
 SAMPLES = 4
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets", "Sprites")
+PAGE = os.path.join(os.path.dirname(__file__), "..", "app", "web")
 
 
 # Shapes: functions of a point (x, y) in 0..1, y down, that say whether it is inside.
@@ -74,17 +78,22 @@ def both(a, b):
     return lambda x, y: a(x, y) and b(x, y)
 
 
-def draw(layers, size=SIZE):
+def placed(layers, cx, cy, scale):
+    """The layers drawn at a scale, their middle moved to (cx, cy)."""
+    return [(lambda x, y, s=shape: s((x - cx) / scale + 0.5, (y - cy) / scale + 0.5), c) for shape, c in layers]
+
+
+def draw(layers, size=SIZE, samples=SAMPLES):
     """Paints (shape, colour) layers in order, the later ones on top."""
     pixels = []
     for j in range(size):
         row = []
         for i in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
-            for sj in range(SAMPLES):
-                for si in range(SAMPLES):
-                    x = (i + (si + 0.5) / SAMPLES) / size
-                    y = (j + (sj + 0.5) / SAMPLES) / size
+            for sj in range(samples):
+                for si in range(samples):
+                    x = (i + (si + 0.5) / samples) / size
+                    y = (j + (sj + 0.5) / samples) / size
                     colour = None
                     for shape, c in layers:
                         if shape(x, y):
@@ -94,7 +103,7 @@ def draw(layers, size=SIZE):
                         for k in range(3):
                             acc[k] += colour[k] * a
                         acc[3] += a
-            n = SAMPLES * SAMPLES
+            n = samples * samples
             alpha = acc[3] / n
             if alpha <= 0.0:
                 row.append((0, 0, 0, 0))
@@ -225,7 +234,40 @@ UI = {
 }
 
 
+# The page's colour (the manifest's theme and background): the open sea.
+SEA, SEA_LIGHT, FOAM = (28, 94, 138, 255), (55, 140, 210, 255), (205, 235, 245, 255)
+
+
+def app_icon(maskable):
+    """The lifesaver afloat on the sea. A maskable icon is the sea to its edges, its picture
+    within the middle circle a phone may cut it to; the other one a rounded square."""
+    ground = rect(0.0, 0.0, 1.0, 1.0) if maskable else rounded(0.02, 0.02, 0.98, 0.98, 0.2)
+    scale = 0.62 if maskable else 0.8
+    # A swell behind the ring and the near wave over its lower part, each with its crest of foam.
+    def wave(top, r, colour):
+        return [(both(ground, disc(0.5, top + r, r + 0.025)), FOAM), (both(ground, disc(0.5, top + 0.025 + r, r)), colour)]
+    return ([(ground, SEA)] + wave(0.5, 0.9, SEA_LIGHT) + placed(ICONS["Lifesaver"], 0.5, 0.5, scale)
+            + wave(0.5 + 0.26 * scale, 1.2, SEA_LIGHT))
+
+
+def favicon(path, pixels):
+    """An .ico file holding one PNG, as every browser reads it."""
+    png(path, pixels)
+    with open(path, "rb") as f:
+        data = f.read()
+    size = len(pixels)
+    header = struct.pack("<HHHBBBBHHII", 0, 1, 1, size, size, 0, 0, 1, 32, len(data), 22)
+    with open(path, "wb") as f:
+        f.write(header + data)
+
+
 def main():
+    os.makedirs(os.path.join(PAGE, "icons"), exist_ok=True)
+    # Fewer samples a pixel at the large sizes, which have pixels enough for smooth edges.
+    png(os.path.join(PAGE, "icons", "icon-192.png"), draw(app_icon(False), 192, 3))
+    png(os.path.join(PAGE, "icons", "icon-512.png"), draw(app_icon(False), 512, 2))
+    png(os.path.join(PAGE, "icons", "icon-maskable-512.png"), draw(app_icon(True), 512, 2))
+    favicon(os.path.join(PAGE, "favicon.ico"), draw(app_icon(False), 32))
     os.makedirs(os.path.join(ROOT, "UI"), exist_ok=True)
     for name, layers in ICONS.items():
         png(os.path.join(ROOT, name + ".png"), draw(layers))

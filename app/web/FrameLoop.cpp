@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/storage/SavedFiles.h"
 
 namespace app {
@@ -80,7 +81,9 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
     watching.lines = stdout;
     auto* loop = new PageLoop{std::move(engine), std::move(session), options, {}, DayWatch(watching), 0};
     std::string error;
-    if (!loop->window.Open({}, error)) {
+    engine::WindowSettings settings;
+    settings.samples = engine::RenderSettings::For(loop->engine->scene()).multisamples;
+    if (!loop->window.Open(settings, error)) {
         std::fprintf(stderr, "driftaway: %s\n", error.c_str());
         return 1;
     }

@@ -85,25 +85,6 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
         return false;
     }
 
-    SDL_GL_ResetAttributes();
-#if defined(__EMSCRIPTEN__)
-    // WebGL 2, which is OpenGL ES 3.0, not antialiased.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The renderer draws into its own multisampled framebuffer; the window's needs neither
-    // depth nor samples.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-
     // Portrait at the asked size, scaled down (keeping its shape) when the display is smaller.
     int width = std::max(settings.width, 1), height = std::max(settings.height, 1);
     SDL_Rect usable;
@@ -116,16 +97,42 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window) {
-        error = std::string("cannot open a window (") + SDL_GetError() + ")";
-        Close();
-        return false;
-    }
-    context = SDL_GL_CreateContext(window);
-    if (!context) {
+    // The renderer draws straight into the window's framebuffer, so it has depth, and
+    // samples to smooth the edges where the platform has them (on the page: the WebGL
+    // context's antialias); without them, the renderer smooths in a framebuffer of its own.
+    for (const int samples : {std::max(settings.samples, 0), 0}) {
+        SDL_GL_ResetAttributes();
+#if defined(__EMSCRIPTEN__)
+        // WebGL 2, which is OpenGL ES 3.0.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags);
+        if (!window) {
+            error = std::string("cannot open a window (") + SDL_GetError() + ")";
+            continue;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context) break;
         error = std::string("no OpenGL context (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        if (samples <= 1) break;
+    }
+    if (!context) {
         Close();
         return false;
     }

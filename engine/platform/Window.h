@@ -17,6 +17,9 @@ struct WindowSettings {
     int width = 540, height = 960; // in screen points before fitting to the display
     bool hidden = false;           // for offscreen drawing: a context without a visible window
     bool vsync = true;
+    // Samples per pixel of the window's own framebuffer, which then smooths the edges
+    // with no pass of its own; a platform without them gives a window without.
+    int samples = 4;
 };
 
 class Window {
@@ -26,7 +29,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False with the reason in error (no display, no OpenGL 3.3 or ES 3.0). Without a display,
+    // False with the reason in error (no display, no OpenGL 3.3 or ES 3.0). The window's
+    // framebuffer has depth, and multisamples where it can. Without a display,
     // allowOffscreen accepts SDL's offscreen driver: a context to draw in, seen by nobody.
     bool Open(const WindowSettings& settings, std::string& error, bool allowOffscreen = false);
     bool IsOpen() const { return window != nullptr; }

@@ -12,6 +12,7 @@
     X(PFNGLGETERRORPROC, GetError)                                                                                     \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                               \
     X(PFNGLGETSTRINGPROC, GetString)                                                                                   \
+    X(PFNGLGETSTRINGIPROC, GetStringi)                                                                                 \
     X(PFNGLENABLEPROC, Enable)                                                                                         \
     X(PFNGLDISABLEPROC, Disable)                                                                                       \
     X(PFNGLVIEWPORTPROC, Viewport)                                                                                     \
@@ -70,6 +71,8 @@
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                                 \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                                       \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                                       \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                             \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv)                               \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                                         \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                                     \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                               \
@@ -78,16 +81,22 @@
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                                         \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
+// Entry points a context may lack; null then. OpenGL ES 3.0 has each; a desktop context
+// has glInvalidateFramebuffer from 4.3 or with ARB_invalidate_subdata.
+#define DRIFTAWAY_GL_OPTIONAL_FUNCTIONS(X) X(PFNGLINVALIDATEFRAMEBUFFERPROC, InvalidateFramebuffer)
+
 namespace engine::gl {
 
 #define DRIFTAWAY_GL_DECLARE(type, name) extern type name;
 DRIFTAWAY_GL_FUNCTIONS(DRIFTAWAY_GL_DECLARE)
+DRIFTAWAY_GL_OPTIONAL_FUNCTIONS(DRIFTAWAY_GL_DECLARE)
 #undef DRIFTAWAY_GL_DECLARE
 
 // A function that finds an entry point by its full name ("glClear"), as SDL's does.
 using ProcLoader = void* (*)(const char* name);
 
-// Fills every pointer; false with the first missing name in missing.
+// Fills every pointer; false with the first missing name in missing (of those every
+// context has).
 bool Load(ProcLoader loader, const char*& missing);
 
 } // namespace engine::gl

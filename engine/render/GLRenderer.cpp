@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -110,6 +111,28 @@ float Determinant3(const Mat4& m) {
 
 bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
 
+// A framebuffer the renderer draws into. Its colour is a renderbuffer, or a texture when
+// a later pass samples it; depth is a renderbuffer when it has one.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 1;
+    GLenum format = GL_RGBA8;
+    bool texture = false;
+
+    bool Matches(int w, int h, int s, GLenum f, bool t, bool d) const {
+        return fbo && width == w && height == h && samples == s && format == f && texture == t && (depth != 0) == d;
+    }
+    void Release() {
+        gl::DeleteFramebuffers(1, &fbo);
+        if (texture)
+            gl::DeleteTextures(1, &color);
+        else
+            gl::DeleteRenderbuffers(1, &color);
+        gl::DeleteRenderbuffers(1, &depth);
+        *this = Target{};
+    }
+};
+
 } // namespace
 
 struct GLRenderer::State {
@@ -118,12 +141,21 @@ struct GLRenderer::State {
     GLint particleViewProjection = -1, uiScreen = -1, uiTexture = -1, uiAlphaOnly = -1;
     GLuint whiteTexture = 0;
     GLuint streamVao = 0, streamVbo = 0; // particles and UI, refilled each draw
-    int samples = 1;
+    int maxSamples = 1;                  // of the renderer's own targets
+    bool es = false;
+    bool invalidate = false; // the context has glInvalidateFramebuffer
 
-    // The frame is drawn into the multisampled target and resolved into the plain one.
-    GLuint drawFbo = 0, drawColor = 0, drawDepth = 0;
-    GLuint resolveFbo = 0, resolveColor = 0;
-    int width = 0, height = 0;
+    // The window's own framebuffer, as the context was made.
+    int windowSamples = 0;
+    bool windowDepth = false, windowStencil = false, windowAlpha = false;
+
+    // The scene at the render scale, multisampled; its resolve into a texture when the
+    // scale is below one; and, when not presenting, the screen's stand-in that a
+    // screenshot reads.
+    Target sceneTarget, resolved, offscreen;
+    RenderScaleChooser chooser;
+    float scale = 1.0f;
+    int width = 0, height = 0; // of the last frame's screen
     bool drawn = false;
     bool present = true;
 
@@ -135,20 +167,25 @@ struct GLRenderer::State {
 
     bool Init(std::string& error);
     void Release();
-    void EnsureTarget(int w, int h);
+    void ReadWindowFormat();
+    bool Ensure(Target& target, int w, int h, int samples, GLenum format, bool texture, bool depth);
+    void Invalidate(GLuint fbo, std::initializer_list<GLenum> attachments);
+    void DrawFrame(Scene& scene, int samples);
+    void DrawScene(Scene& scene, int w, int h);
     const GpuMesh& MeshFor(const MeshShape& shape);
     GLuint TextureFor(const std::shared_ptr<Texture>& texture);
     void ForgetDeadTextures();
-    void DrawCamera(Scene& scene, Camera& camera);
+    void DrawCamera(Scene& scene, Camera& camera, int w, int h);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawParticles(Scene& scene, Camera& camera, const Mat4& viewProjection);
-    void DrawUI(Scene& scene);
+    void DrawUI(Scene& scene, int w, int h);
+    void DrawImage(GLuint texture, int w, int h);
     void Stream(const std::vector<float>& data, const int* layout, int attributes);
 };
 
 bool GLRenderer::State::Init(std::string& error) {
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
-    const bool es = version && std::strstr(version, "OpenGL ES");
+    es = version && std::strstr(version, "OpenGL ES");
     const std::string versionLine = es ? "#version 300 es\n" : "#version 330 core\n";
 
     meshProgram = Link(versionLine, shaders::MeshVertex, shaders::MeshFragment, error);
@@ -180,12 +217,32 @@ bool GLRenderer::State::Init(std::string& error) {
     gl::GenVertexArrays(1, &streamVao);
     gl::GenBuffers(1, &streamVbo);
 
-    GLint maxSamples = 0;
-    gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::clamp(maxSamples, 1, 4);
+    GLint most = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &most);
+    maxSamples = std::max(most, 1);
+    // ES 3.0 has it; a desktop context from 4.3, or by extension.
+    invalidate = gl::InvalidateFramebuffer != nullptr;
+    if (invalidate && !es) {
+        GLint major = 0, minor = 0, extensions = 0;
+        gl::GetIntegerv(GL_MAJOR_VERSION, &major);
+        gl::GetIntegerv(GL_MINOR_VERSION, &minor);
+        bool found = major > 4 || (major == 4 && minor >= 3);
+        gl::GetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+        for (GLint i = 0; i < extensions && !found; ++i) {
+            const char* name = reinterpret_cast<const char*>(gl::GetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+            found = name && std::strcmp(name, "GL_ARB_invalidate_subdata") == 0;
+        }
+        invalidate = found;
+    }
     if (gl::GetError() != GL_NO_ERROR) {
         error = "the OpenGL context refused the renderer's setup";
         return false;
+    }
+    ReadWindowFormat();
+    // A window that cannot say what it has is taken to have nothing of its own.
+    if (gl::GetError() != GL_NO_ERROR) {
+        windowSamples = 0;
+        windowDepth = windowStencil = windowAlpha = false;
     }
     return true;
 }
@@ -203,10 +260,9 @@ void GLRenderer::State::Release() {
         if (auto texture = t.texture.lock()) texture->glId = texture->uploadedVersion = 0;
     }
     textures.clear();
-    const GLuint fbos[] = {drawFbo, resolveFbo};
-    const GLuint rbos[] = {drawColor, drawDepth, resolveColor};
-    gl::DeleteFramebuffers(2, fbos);
-    gl::DeleteRenderbuffers(3, rbos);
+    sceneTarget.Release();
+    resolved.Release();
+    offscreen.Release();
     gl::DeleteTextures(1, &whiteTexture);
     gl::DeleteVertexArrays(1, &streamVao);
     gl::DeleteBuffers(1, &streamVbo);
@@ -214,44 +270,76 @@ void GLRenderer::State::Release() {
         if (p) gl::DeleteProgram(p);
 }
 
-void GLRenderer::State::EnsureTarget(int w, int h) {
-    if (w == width && h == height && drawFbo) return;
-    if (drawFbo) {
-        const GLuint fbos[] = {drawFbo, resolveFbo};
-        const GLuint rbos[] = {drawColor, drawDepth, resolveColor};
-        gl::DeleteFramebuffers(2, fbos);
-        gl::DeleteRenderbuffers(3, rbos);
-    }
-    width = w;
-    height = h;
-    drawn = false;
-    auto build = [&](int count) {
-        gl::GenFramebuffers(1, &drawFbo);
-        gl::GenRenderbuffers(1, &drawColor);
-        gl::GenRenderbuffers(1, &drawDepth);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, drawColor);
-        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, count > 1 ? count : 0, GL_RGBA8, w, h);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, drawDepth);
-        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, count > 1 ? count : 0, GL_DEPTH24_STENCIL8, w, h);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
-        return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+// What the window's framebuffer has; its multisampling is how a frame gets smooth edges
+// with no pass of its own.
+void GLRenderer::State::ReadWindowFormat() {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint value = 0;
+    gl::GetIntegerv(GL_SAMPLES, &value);
+    windowSamples = value;
+    auto has = [](GLenum attachment, GLenum size) {
+        GLint type = GL_NONE, bits = 0;
+        gl::GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                                &type);
+        if (type == GL_NONE) return false;
+        gl::GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size, &bits);
+        return bits > 0;
     };
-    if (!build(samples)) {
-        Log::Error("renderer: multisampling is not available here; drawing without it");
-        const GLuint rbos[] = {drawColor, drawDepth};
-        gl::DeleteFramebuffers(1, &drawFbo);
-        gl::DeleteRenderbuffers(2, rbos);
-        samples = 1;
-        build(1);
+    windowDepth = has(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    windowStencil = has(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+#if defined(GL_BACK_LEFT)
+    const GLenum back = es ? GL_BACK : GL_BACK_LEFT; // a desktop names the buffer of each eye
+#else
+    const GLenum back = GL_BACK;
+#endif
+    windowAlpha = has(back, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+}
+
+// Makes the target the given kind, keeping it when it is already; false when the GPU
+// refuses the kind (it is then left without a framebuffer).
+bool GLRenderer::State::Ensure(Target& t, int w, int h, int samples, GLenum format, bool texture, bool depth) {
+    if (t.Matches(w, h, samples, format, texture, depth)) return true;
+    t.Release();
+    t.width = w;
+    t.height = h;
+    t.samples = samples;
+    t.format = format;
+    t.texture = texture;
+    gl::GenFramebuffers(1, &t.fbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (texture) {
+        gl::GenTextures(1, &t.color);
+        gl::BindTexture(GL_TEXTURE_2D, t.color);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, format == GL_RGB8 ? GL_RGB : GL_RGBA,
+                       GL_UNSIGNED_BYTE, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    } else {
+        gl::GenRenderbuffers(1, &t.color);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, t.color);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
     }
-    gl::GenFramebuffers(1, &resolveFbo);
-    gl::GenRenderbuffers(1, &resolveColor);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+    if (depth) {
+        gl::GenRenderbuffers(1, &t.depth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    t.Release();
+    return false;
+}
+
+// Tells a tiled GPU that these attachments are not read again, so it need not write
+// them out to memory at the end of the pass.
+void GLRenderer::State::Invalidate(GLuint fbo, std::initializer_list<GLenum> attachments) {
+    if (!invalidate || attachments.size() == 0) return;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::InvalidateFramebuffer(GL_FRAMEBUFFER, static_cast<GLsizei>(attachments.size()), attachments.begin());
 }
 
 const GpuMesh& GLRenderer::State::MeshFor(const MeshShape& shape) {
@@ -352,7 +440,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
     }
 }
 
-void GLRenderer::State::DrawCamera(Scene& scene, Camera& camera) {
+void GLRenderer::State::DrawCamera(Scene& scene, Camera& camera, int width, int height) {
     const Rect vp = camera.viewport;
     const int x0 = static_cast<int>(std::lround(std::clamp(vp.x, 0.0f, 1.0f) * width));
     const int y0 = static_cast<int>(std::lround(std::clamp(vp.y, 0.0f, 1.0f) * height));
@@ -475,7 +563,7 @@ void GLRenderer::State::DrawParticles(Scene& scene, Camera& camera, const Mat4& 
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() * 6));
 }
 
-void GLRenderer::State::DrawUI(Scene& scene) {
+void GLRenderer::State::DrawUI(Scene& scene, int width, int height) {
     ui.Clear();
     CollectUIDrawList(scene, ui);
     if (ui.commands.empty()) return;
@@ -502,6 +590,128 @@ void GLRenderer::State::DrawUI(Scene& scene) {
     }
 }
 
+// The cameras by depth, each into its viewport of a target of w x h pixels.
+void GLRenderer::State::DrawScene(Scene& scene, int w, int h) {
+    gl::Viewport(0, 0, w, h);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    std::vector<Camera*> cameras;
+    for (Camera* camera : scene.FindComponents<Camera>())
+        if (camera->Enabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) DrawCamera(scene, *camera, w, h);
+}
+
+// A texture over the whole target, as it is: the scene drawn at the render scale, made
+// larger with linear filtering.
+void GLRenderer::State::DrawImage(GLuint texture, int w, int h) {
+    gl::Viewport(0, 0, w, h);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    gl::UseProgram(uiProgram);
+    gl::Uniform2f(uiScreen, static_cast<float>(w), static_cast<float>(h));
+    gl::Uniform1i(uiTexture, 0);
+    gl::Uniform1i(uiAlphaOnly, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The target's first row is the picture's bottom.
+    streamData.assign({0, 0, 0, 0, 1, 1, 1, 1, fw, 0,  1, 0, 1, 1, 1, 1, fw, fh, 1, 1, 1, 1, 1, 1,
+                       0, 0, 0, 0, 1, 1, 1, 1, fw, fh, 1, 1, 1, 1, 1, 1, 0,  fh, 0, 1, 1, 1, 1, 1});
+    const int layout[] = {2, 2, 4};
+    Stream(streamData, layout, 3);
+    gl::DrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+// The frame's path, in as few full-screen passes as the platform allows, every
+// attachment that is not read again invalidated before its pass ends:
+// - at the full scale on a window that multisamples: one pass, straight into the window;
+// - at the full scale otherwise: the multisampled target, resolved straight to the screen;
+// - below the full scale: the scene into the small multisampled target, resolved into a
+//   texture, which the screen's pass spreads over the screen under the UI, so the UI
+//   keeps every pixel.
+void GLRenderer::State::DrawFrame(Scene& scene, int samples) {
+    const int w = width, h = height;
+    const GLuint screen = present ? 0 : offscreen.fbo;
+    const bool screenSmooth = present && windowSamples > 1, screenDepth = present && windowDepth;
+    const GLenum windowColor = present && !windowAlpha ? GL_RGB8 : GL_RGBA8;
+    // The screen's own attachments that no pass reads after this frame.
+    auto invalidateScreen = [&] {
+        if (!present) return;
+        if (windowDepth && windowStencil)
+            Invalidate(0, {GL_DEPTH, GL_STENCIL});
+        else if (windowDepth)
+            Invalidate(0, {GL_DEPTH});
+    };
+
+    if (scale >= 1.0f && screenDepth && (screenSmooth || samples <= 1)) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, screen);
+        DrawScene(scene, w, h);
+        DrawUI(scene, w, h);
+        invalidateScreen();
+        return;
+    }
+    if (scale >= 1.0f) {
+        if (!Ensure(sceneTarget, w, h, samples, windowColor, false, true)) {
+            Log::Error("renderer: multisampling is not available here; drawing without it");
+            maxSamples = samples = 1;
+            Ensure(sceneTarget, w, h, 1, windowColor, false, true);
+        }
+        gl::BindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
+        DrawScene(scene, w, h);
+        DrawUI(scene, w, h);
+        Invalidate(sceneTarget.fbo, {GL_DEPTH_STENCIL_ATTACHMENT});
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+        gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        invalidateScreen();
+        Invalidate(sceneTarget.fbo, {GL_COLOR_ATTACHMENT0});
+        return;
+    }
+
+    const int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
+    GLuint image = 0;
+    if (samples > 1) {
+        if (!Ensure(sceneTarget, sw, sh, samples, GL_RGBA8, false, true)) {
+            Log::Error("renderer: multisampling is not available here; drawing without it");
+            maxSamples = samples = 1;
+        }
+    }
+    if (samples > 1) {
+        Ensure(resolved, sw, sh, 1, GL_RGBA8, true, false);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
+        DrawScene(scene, sw, sh);
+        Invalidate(sceneTarget.fbo, {GL_DEPTH_STENCIL_ATTACHMENT});
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+        gl::BlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Invalidate(sceneTarget.fbo, {GL_COLOR_ATTACHMENT0});
+        image = resolved.color;
+    } else {
+        Ensure(sceneTarget, sw, sh, 1, GL_RGBA8, true, true);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
+        DrawScene(scene, sw, sh);
+        Invalidate(sceneTarget.fbo, {GL_DEPTH_STENCIL_ATTACHMENT});
+        image = sceneTarget.color;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, screen);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    // Cleared, so that a tiled GPU starts the pass without loading the last frame.
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DrawImage(image, w, h);
+    DrawUI(scene, w, h);
+    invalidateScreen();
+}
+
 std::unique_ptr<GLRenderer> GLRenderer::Create(ProcLoader loader, std::string& error) {
     const char* missing = nullptr;
     if (!loader || !gl::Load(loader, missing)) {
@@ -522,37 +732,23 @@ GLRenderer::~GLRenderer() { state->Release(); }
 
 void GLRenderer::SetPresent(bool present) { state->present = present; }
 
-int GLRenderer::Samples() const { return state->samples; }
+int GLRenderer::Samples() const {
+    return state->present && state->windowSamples > 1 ? state->windowSamples : state->maxSamples;
+}
+
+float GLRenderer::RenderScale() const { return state->scale; }
 
 void GLRenderer::Draw(Scene& scene) {
     State& s = *state;
-    s.EnsureTarget(Input::ScreenWidth(), Input::ScreenHeight());
+    const RenderSettings& settings = RenderSettings::For(scene);
+    s.chooser.SetSettings(settings.RenderScale());
+    const float budget = Time::targetFrameRate > 0 ? 1.0f / static_cast<float>(Time::targetFrameRate) : 0.0f;
+    s.scale = s.chooser.Frame(Time::unscaledDeltaTime, budget);
+    s.width = std::max(Input::ScreenWidth(), 1);
+    s.height = std::max(Input::ScreenHeight(), 1);
+    if (!s.present) s.Ensure(s.offscreen, s.width, s.height, 1, GL_RGBA8, false, false);
     s.ForgetDeadTextures();
-
-    gl::BindFramebuffer(GL_FRAMEBUFFER, s.drawFbo);
-    gl::Viewport(0, 0, s.width, s.height);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl::DepthMask(GL_TRUE);
-    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    std::vector<Camera*> cameras;
-    for (Camera* camera : scene.FindComponents<Camera>())
-        if (camera->Enabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : cameras) s.DrawCamera(scene, *camera);
-    s.DrawUI(scene);
-
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFbo);
-    gl::BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (s.present) {
-        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
-        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl::BlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    s.DrawFrame(scene, std::clamp(settings.multisamples, 1, s.maxSamples));
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::BindVertexArray(0);
     s.drawn = true;
@@ -569,7 +765,10 @@ bool GLRenderer::ReadPixels(Screenshot& out) const {
     out.width = s.width;
     out.height = s.height;
     out.rgba.assign(static_cast<size_t>(s.width) * s.height * 4, 0);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.resolveFbo);
+    // The window's back buffer holds the frame until the swap; one that multisamples is
+    // resolved by the read.
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, s.present ? 0 : s.offscreen.fbo);
+    if (s.present) gl::ReadBuffer(GL_BACK);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> bottomUp(out.rgba.size());
     gl::ReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL renderer: every enabled camera by depth (opaque meshes, then blended meshes
-// back to front, then particles), then the UI's triangles over the whole screen. It
-// draws into a multisampled framebuffer of the screen's size (Input::ScreenWidth/Height)
-// and copies the result to the window, so a frame can also be read back for a screenshot.
+// back to front, then particles), then the UI's triangles over the whole screen of
+// Input::ScreenWidth/Height pixels. A phone's GPU is spared full-screen passes: a window
+// that multisamples is drawn into directly, else a multisampled framebuffer is resolved
+// straight to it; when frames run over budget, the cameras are drawn at a render scale
+// below one (RenderSettings tunes it) and spread over the screen under the full-size UI.
 // Needs a current context; makes GL calls only from the thread that made it.
 #include <memory>
 #include <string>
@@ -26,12 +28,15 @@ public:
 
     void Draw(Scene& scene) override;
 
-    // Whether Draw copies each frame to the window's own framebuffer (on by default;
-    // offscreen drawing turns it off).
+    // Whether Draw ends each frame in the window's own framebuffer (on by default;
+    // offscreen drawing turns it off and draws into one of the renderer's own).
     void SetPresent(bool present);
-    // Samples per pixel of the framebuffer drawn into (1 when multisampling is not available).
+    // The most samples per pixel a frame can be smoothed with here (1: none).
     int Samples() const;
-    // The last frame drawn; false before the first.
+    // The fraction of the screen's pixels, along each side, that the last frame's
+    // cameras were drawn at.
+    float RenderScale() const;
+    // The last frame drawn, until the window's buffers are swapped; false before the first.
     bool ReadPixels(Screenshot& out) const;
 
 private:

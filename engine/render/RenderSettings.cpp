@@ -11,12 +11,25 @@ const RenderSettings& RenderSettings::For(Scene& scene) {
     return defaults;
 }
 
+RenderScaleChooser::Settings RenderSettings::RenderScale() const {
+    return {renderScaleMin,       renderScaleStep,        slowFrame, fastFrame, renderScaleWindow,
+            renderScaleUpWindows, renderScaleMaxUpWindows};
+}
+
 void Fields<RenderSettings>::Declare(TypeBuilder<RenderSettings>& t) {
     t.Field("ambientColor", &RenderSettings::ambientColor)
         .Field("fog", &RenderSettings::fog)
         .Field("fogColor", &RenderSettings::fogColor)
         .Field("fogStart", &RenderSettings::fogStart)
-        .Field("fogEnd", &RenderSettings::fogEnd);
+        .Field("fogEnd", &RenderSettings::fogEnd)
+        .Field("multisamples", &RenderSettings::multisamples)
+        .Field("renderScaleMin", &RenderSettings::renderScaleMin)
+        .Field("renderScaleStep", &RenderSettings::renderScaleStep)
+        .Field("slowFrame", &RenderSettings::slowFrame)
+        .Field("fastFrame", &RenderSettings::fastFrame)
+        .Field("renderScaleWindow", &RenderSettings::renderScaleWindow)
+        .Field("renderScaleUpWindows", &RenderSettings::renderScaleUpWindows)
+        .Field("renderScaleMaxUpWindows", &RenderSettings::renderScaleMaxUpWindows);
 }
 
 } // namespace engine

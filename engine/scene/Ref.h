@@ -1,11 +1,11 @@
 #pragma once
 // A weak handle to a scene object, transform or component: it tests false once its
 // target is destroyed. Every reference the game keeps across frames is one of these.
-#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Check.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -21,8 +21,9 @@ public:
 
     T* Get() const { return life && life->target ? ptr : nullptr; }
     T* operator->() const {
-        assert(Get() && "use of a destroyed object");
-        return Get();
+        T* target = Get();
+        DRIFTAWAY_CHECK(target, "use of a destroyed object through its handle");
+        return target;
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -1,7 +1,6 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"

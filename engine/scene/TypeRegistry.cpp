@@ -1,7 +1,6 @@
 #include "engine/scene/TypeRegistry.h"
 
-#include <cassert>
-
+#include "engine/core/Check.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     // Registering a type twice keeps the first table: registration functions may run
     // once per test.
     if (auto it = byType.find(info->type); it != byType.end()) return *it->second;
-    assert(!byName.count(info->name) && "two component types share a name");
+    DRIFTAWAY_CHECK(!byName.count(info->name), "two component types share a name");
     TypeInfo& stored = *info;
     byName[stored.name] = &stored;
     byType.emplace(stored.type, &stored);

@@ -1,7 +1,6 @@
 #include "game/data/DataManager.h"
 
-#include <cassert>
-
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -15,7 +14,7 @@ void DataManager::Load(Callback finish) {
 
 const DayData& DataManager::GetDayData(int no) const {
     auto it = dayDictionary.find(no);
-    assert(it != dayDictionary.end() && "a day the table does not hold");
+    DRIFTAWAY_CHECK(it != dayDictionary.end(), "a day the table does not hold");
     return it->second;
 }
 

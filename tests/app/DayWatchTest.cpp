@@ -59,6 +59,9 @@ TEST_F(DayWatchTest, SaysEachDayStartAndStepAndEndsAfterTheAskedDays) {
 TEST_F(DayWatchTest, StopsADayThatTakesTooLongNamingItsStep) {
     app::DayWatch watch = Watch(2, 5.0);
     game::DayProgressManager::instance()->NextProgress();
+    // Two of the five logs in, so that the message's count is the step's own.
+    game::DayProgressManager::instance()->PickItem(game::ObjectType::Log);
+    game::DayProgressManager::instance()->PickItem(game::ObjectType::Log);
     Play(watch, 4 * 60);
     EXPECT_FALSE(engine.StopRequested());
     EXPECT_FALSE(watch.Stuck());
@@ -67,7 +70,7 @@ TEST_F(DayWatchTest, StopsADayThatTakesTooLongNamingItsStep) {
     EXPECT_TRUE(watch.Stuck());
     EXPECT_EQ(engine.ExitStatus(), 1);
     EXPECT_EQ(engine.StopMessage(),
-              "day 1 is stuck at step 1 (Picking Log x5, 0 counted) after 5 seconds of game time");
+              "day 1 is stuck at step 1 (Picking Log x5, 2 counted) after 5 seconds of game time");
 }
 
 // With a table of one day, the next day is the same day again, back at its first step.

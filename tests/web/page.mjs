@@ -1,6 +1,6 @@
 // Plays the web build in headless Chromium as a phone would hold it: 390 x 844 points at
 // two pixels to a point, with touch. Run by scripts/test-web, which builds and serves the
-// page: node page.mjs URL [--measure | --only CHECK...].
+// page: node page.mjs URL [--measure | CHECK...].
 //
 // Each check opens the page afresh and looks at what a player would see. With --measure
 // it prints the goals' figures instead: what the page loads (gzipped), the first frame
@@ -13,7 +13,7 @@ import { join } from 'node:path';
 const require = createRequire(join(process.env.DRIFTAWAY_WEB_NODE, 'node_modules') + '/');
 const { chromium } = require('playwright-core');
 
-const [pageUrl, mode, ...named] = process.argv.slice(2);
+const [pageUrl, mode] = process.argv.slice(2);
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 const firstFrameLimitMs = 2000;
 
@@ -508,10 +508,112 @@ async function twoPagesDoNotLoseADay(browser) {
   return `the second page said "${notice}", then it and the third one started on day 2`;
 }
 
+// ---- the page as an app ----
+
+// The manifest a phone installs the page by: its names, a standalone portrait app in the
+// sea's colours, and icons that exist at the sizes it gives, a maskable one among them;
+// the favicon is there too.
+async function theManifestNamesItsIcons(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) return { error: 'the page links no manifest' };
+    const manifest = JSON.parse(await (await fetch(link.href)).text());
+    const icons = [];
+    for (const icon of manifest.icons || []) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      const loaded = await image.decode().then(() => true, () => false);
+      icons.push({ ...icon, loaded, size: `${image.naturalWidth}x${image.naturalHeight}` });
+    }
+    const favicon = await fetch(new URL('favicon.ico', location.href));
+    const linked = await Promise.all([...document.querySelectorAll('link[rel~=icon]')].map(async (l) => (await fetch(l.href)).status));
+    return { manifest, icons, favicon: favicon.status, linked, start: new URL(manifest.start_url, link.href).pathname,
+      theme: document.querySelector('meta[name=theme-color]').content, page: location.pathname };
+  });
+  if (found.error) throw new Error(found.error);
+  const { manifest, icons } = found;
+  const wrong = [];
+  if (!manifest.name || !manifest.short_name) wrong.push('no name or short name');
+  if (manifest.display !== 'standalone') wrong.push(`display ${manifest.display}`);
+  if (manifest.orientation !== 'portrait') wrong.push(`orientation ${manifest.orientation}`);
+  if (manifest.theme_color !== found.theme || manifest.background_color !== found.theme)
+    wrong.push(`colours ${manifest.theme_color}, ${manifest.background_color} against the page's ${found.theme}`);
+  if (found.start !== found.page) wrong.push(`it starts at ${found.start}`);
+  for (const icon of icons) if (!icon.loaded || icon.size !== icon.sizes) wrong.push(`${icon.src} is ${icon.loaded ? icon.size : 'missing'}`);
+  for (const size of ['192x192', '512x512'])
+    if (!icons.some((icon) => icon.sizes === size && icon.loaded)) wrong.push(`no ${size} icon`);
+  if (!icons.some((icon) => (icon.purpose || '').split(' ').includes('maskable') && icon.loaded)) wrong.push('no maskable icon');
+  if (found.favicon !== 200 || found.linked.some((status) => status !== 200))
+    wrong.push(`the favicon answers ${found.favicon}, the linked icons ${found.linked.join(', ')}`);
+  if (wrong.length) throw new Error(wrong.join('; '));
+  return `${manifest.name}: ${icons.map((icon) => `${icon.src} ${icon.size}${icon.purpose === 'maskable' ? ' maskable' : ''}`).join(', ')}`;
+}
+
+// After one visit the page's files are kept: with the network gone, a reload still
+// reaches the game's first frame.
+async function aSecondVisitStartsOffline(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  const kept = await page.evaluate(async () => {
+    const late = new Promise((_, fail) => setTimeout(() => fail(new Error('no service worker took the page')), 30000));
+    await Promise.race([navigator.serviceWorker.ready, late]);
+    const names = (await caches.keys()).filter((name) => name.startsWith('driftaway-'));
+    const files = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { names, files };
+  });
+  if (kept.names.length !== 1) throw new Error(`the page keeps ${kept.names.length} caches: ${kept.names.join(', ')}`);
+  await page.context().setOffline(true);
+  await page.reload();
+  const ms = await firstFrame(page, 10000);
+  const controlled = await page.evaluate(() => Boolean(navigator.serviceWorker.controller));
+  if (!controlled) throw new Error('the reloaded page is not served by its worker');
+  return `offline, the first frame came at ${ms.toFixed(0)} ms from ${kept.names[0]} (${kept.files.length} files)`;
+}
+
+// On a slow link the game's name and a progress bar show from the first paint, the bar
+// fed by the program's and the data's downloads, and the first frame takes them away.
+async function theProgressBarShowsBeforeTheFirstFrame(browser) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.progressSeen = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const loading = document.getElementById('loading');
+      const bar = document.querySelector('#progress div');
+      window.loadingAtFirstPaint = loading && getComputedStyle(loading).display !== 'none' ? loading.textContent : '';
+      new MutationObserver(() => {
+        if (window.driftawayFirstFrame !== undefined) return;
+        const shown = getComputedStyle(loading).display !== 'none';
+        window.progressSeen.push(shown ? bar.getBoundingClientRect().width / bar.parentElement.getBoundingClientRect().width : -1);
+      }).observe(bar, { attributes: true });
+    });
+  });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 4e6 / 8 });
+  await page.goto(pageUrl);
+  await firstFrame(page, 60000);
+  const [atFirstPaint, seen, after] = await page.evaluate(() => [window.loadingAtFirstPaint, window.progressSeen,
+    getComputedStyle(document.getElementById('loading')).display]);
+  if (!atFirstPaint.includes('Driftaway')) throw new Error(`the first paint shows "${atFirstPaint}"`);
+  const between = seen.filter((share) => share > 0 && share < 1);
+  if (seen.some((share) => share < 0)) throw new Error('the bar was hidden before the first frame');
+  if (between.length < 5) throw new Error(`the bar stood at ${seen.map((share) => share.toFixed(2)).join(', ')}`);
+  if (seen.some((share, i) => i > 0 && share < seen[i - 1] - 1e-6)) throw new Error(`the bar went back: ${seen.join(', ')}`);
+  if (seen[seen.length - 1] < 0.999) throw new Error(`the bar ended at ${seen[seen.length - 1]}`);
+  if (after !== 'none') throw new Error('the loading screen is still up after the first frame');
+  return `"${atFirstPaint}" from the first paint; the bar moved ${seen.length} times up to full before the first frame`;
+}
+
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
   aTapStartsTheSoundWithItsSplash, aHiddenPageComesBackToThePausePopup, theAddressGivesTheFlags,
   savedFilesSurviveAReload, aHiddenPageHasSavedItsFolderBeforeItIsShownAgain, aBrowserWithoutStoragePlaysWithoutSaving,
-  aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne, twoPagesDoNotLoseADay];
+  aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne, twoPagesDoNotLoseADay,
+  theManifestNamesItsIcons, aSecondVisitStartsOffline, theProgressBarShowsBeforeTheFirstFrame];
 
 // ---- figures ----
 
@@ -562,7 +664,9 @@ try {
   if (mode === '--measure') {
     await measure(browser, process.env.DRIFTAWAY_WEB_BUILD);
   } else {
-    const chosen = mode === '--only' ? checks.filter((check) => named.includes(check.name)) : checks;
+    // Names after the address pick some of the checks.
+    const named = process.argv.slice(3);
+    const chosen = checks.filter((check) => !named.length || named.includes(check.name));
     for (const check of chosen) {
       try {
         console.log(`ok   ${check.name}: ${await check(browser)}`);

@@ -178,8 +178,19 @@ TEST_F(FieldsTest, LightAndRenderSettingsReadTheirFields) {
     EXPECT_TRUE(Vec3::Approximately(light.Direction(), {0.0f, -1.0f, 0.0f})) << "a light turned 90 about x shines down";
 
     auto& settings = static_cast<RenderSettings&>(Load("RenderSettings", json::parse(R"({
-        "ambientColor": "#404040", "fog": true, "fogColor": "#8090a0", "fogStart": 5, "fogEnd": 50})")));
+        "ambientColor": "#404040", "fog": true, "fogColor": "#8090a0", "fogStart": 5, "fogEnd": 50,
+        "multisamples": 2, "renderScaleMin": 0.6, "renderScaleStep": 0.2, "slowFrame": 1.5, "fastFrame": 1.2,
+        "renderScaleWindow": 20, "renderScaleUpWindows": 3, "renderScaleMaxUpWindows": 12})")));
     EXPECT_TRUE(settings.fog);
+    EXPECT_EQ(settings.multisamples, 2);
+    const RenderScaleChooser::Settings scale = settings.RenderScale();
+    EXPECT_FLOAT_EQ(scale.minScale, 0.6f);
+    EXPECT_FLOAT_EQ(scale.step, 0.2f);
+    EXPECT_FLOAT_EQ(scale.slowFactor, 1.5f);
+    EXPECT_FLOAT_EQ(scale.fastFactor, 1.2f);
+    EXPECT_EQ(scale.windowFrames, 20);
+    EXPECT_EQ(scale.upWindows, 3);
+    EXPECT_EQ(scale.maxUpWindows, 12);
     EXPECT_FLOAT_EQ(settings.fogStart, 5.0f);
     EXPECT_FLOAT_EQ(settings.fogEnd, 50.0f);
     EXPECT_NEAR(settings.ambientColor.r, 64.0f / 255.0f, 1e-6f);
