@@ -50,7 +50,9 @@ TEST(KeyIndexTest, StaysAtMostHalfFullSoThatAMissingKeyIsNotFound) {
         index.Rebuild(items);
         ASSERT_GE(index.Capacity(), 2 * items.size()) << n << " items";
         EXPECT_EQ(index.Find(Pair(n + 1, 0)), KeyIndex::None) << n << " items";
-        if (n > 0) EXPECT_EQ(index.Find(items.back().key), n - 1);
+        if (n > 0) {
+            EXPECT_EQ(index.Find(items.back().key), n - 1);
+        }
         items.push_back({Pair(n, n + 1)});
     }
 }
