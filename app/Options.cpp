@@ -104,6 +104,8 @@ const char* HelpText() {
            "  --record FILE      write every frame's time and touches to FILE, to replay it\n"
            "  --replay FILE      play a recording back in place of real input, then exit\n"
            "  --title            show the title card and the pause button in a screenshot run\n"
+           "  --stats            print a line a second: a frame's milliseconds in each stage of\n"
+           "                     the engine, the scene objects and the rigid bodies\n"
            "  --help             show this text\n";
 }
 
@@ -136,6 +138,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.newGame = true;
         else if (flag == "--title")
             o.title = true;
+        else if (flag == "--stats")
+            o.stats = true;
         else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
