@@ -101,6 +101,8 @@ const char* HelpText() {
            "  --record FILE      write every frame's time and touches to FILE, to replay it\n"
            "  --replay FILE      play a recording back in place of real input, then exit\n"
            "  --title            show the title card and the pause button in a screenshot run\n"
+           "  --stats            print a line a second: a frame's milliseconds in each stage of\n"
+           "                     the engine, the scene objects and the rigid bodies\n"
            "  --help             show this text\n";
 }
 
@@ -133,6 +135,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.newGame = true;
         else if (flag == "--title")
             o.title = true;
+        else if (flag == "--stats")
+            o.stats = true;
         else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
@@ -177,8 +181,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     if (o.title && (o.autoplay || o.headless)) {
-        error = std::string("--title shows the title to a person, which ") + (o.autoplay ? "--autoplay" : "--headless") +
-                " leaves out";
+        error = std::string("--title shows the title to a person, which ") +
+                (o.autoplay ? "--autoplay" : "--headless") + " leaves out";
         return false;
     }
     if (!o.replay.empty()) {

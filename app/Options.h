@@ -23,6 +23,7 @@ struct Options {
     bool newGame = false; // start at day 1 whatever day was saved
     std::string record;   // write the session's frames and touches to this file
     std::string replay;   // play this recording back in place of real input
+    bool stats = false;   // a line a second of where the frames' time goes
     bool title = false;   // the title card and the pause button in a screenshot run; in a
                           // replay, whether its recording had them
 };
