@@ -136,6 +136,24 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
            std::abs(a.getRotation().dot(b.getRotation())) >= 1.0f - 1e-7f;
 }
 
+// How far past its bounds a moving leaf of the broadphase reaches before it is looked up
+// again. Bullet's default, 0.05, is one setting for every broadphase of the program, so
+// the world sets its own while it steps and puts Bullet's back after. Measured in the busy
+// sea, where crowded bodies drift a few centimetres a step, twice the default makes the
+// step 8 to 16% cheaper; the floating stress workload's sparser bodies neither gain nor lose.
+constexpr btScalar LeafMargin = 0.1f;
+
+class LeafMarginScope {
+public:
+    LeafMarginScope() : saved(gDbvtMargin) { gDbvtMargin = LeafMargin; }
+    ~LeafMarginScope() { gDbvtMargin = saved; }
+    LeafMarginScope(const LeafMarginScope&) = delete;
+    LeafMarginScope& operator=(const LeafMarginScope&) = delete;
+
+private:
+    btScalar saved;
+};
+
 // Bullet's pools of contact manifolds and pair algorithms, made whole with every world.
 // Its default of 4096 each holds 4.4 MB; past these sizes it allocates one at a time.
 btDefaultCollisionConstructionInfo PoolSizes() {
@@ -541,7 +559,10 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
 
 // ---- stepping ----
 
-void BulletWorld::SyncTransforms() { PushPoses(); }
+void BulletWorld::SyncTransforms() {
+    const LeafMarginScope margin;
+    PushPoses();
+}
 
 inline bool BulletWorld::Unmoved(const ColliderSlot& slot) {
     if (slot.setupDirty || slot.shapeDirty || slot.seenVersion == 0) return false;
@@ -672,6 +693,7 @@ void BulletWorld::Step(float dt) {
         dampingStep = dt;
         for (auto& body : bodies) ApplyDamping(*body);
     }
+    const LeafMarginScope margin;
     PushPoses();
     overlaps.clear();
     world->stepSimulation(dt, 0, dt);
