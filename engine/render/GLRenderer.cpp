@@ -91,24 +91,6 @@ struct DrawItem {
     float depth; // along the camera's forward axis
 };
 
-Bounds TransformBounds(const Bounds& local, const Mat4& m) {
-    const Vec3 c = m.MultiplyPoint(local.center);
-    Vec3 e;
-    // The extents of a transformed box: each axis gathers the absolute rotated extents.
-    for (int row = 0; row < 3; ++row) {
-        const float v = std::fabs(m.At(row, 0)) * local.extents.x + std::fabs(m.At(row, 1)) * local.extents.y +
-                        std::fabs(m.At(row, 2)) * local.extents.z;
-        (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
-    }
-    return {c, e};
-}
-
-float Determinant3(const Mat4& m) {
-    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
-           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
-           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
-}
-
 bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
 
 // A framebuffer the renderer draws into. Its colour is a renderbuffer, or a texture when
@@ -434,7 +416,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
         gl::BindTexture(GL_TEXTURE_2D, TextureFor(mat.pixels));
         // The meshes face outwards by the left-handed rule, which shows them clockwise
         // on the screen; a mirroring scale turns that round.
-        gl::FrontFace(Determinant3(item.world) < 0.0f ? GL_CCW : GL_CW);
+        gl::FrontFace(item.world.Determinant3() < 0.0f ? GL_CCW : GL_CW);
         gl::BindVertexArray(item.mesh->vao);
         gl::DrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
     }
