@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GLFunctions.h"
+#include "engine/render/GpuCache.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -72,17 +72,6 @@ struct MeshUniforms {
     GLint lightDirection, lightColor, ambient, cameraPosition, fog, fogColor, fogRange;
 };
 
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-    Bounds bounds;
-};
-
-struct TrackedTexture {
-    std::weak_ptr<Texture> texture;
-    GLuint id;
-};
-
 // One blended or opaque piece of a mesh renderer, ready to draw.
 struct DrawItem {
     const GpuMesh* mesh;
@@ -121,7 +110,6 @@ struct GLRenderer::State {
     GLuint meshProgram = 0, particleProgram = 0, uiProgram = 0;
     MeshUniforms mesh{};
     GLint particleViewProjection = -1, uiScreen = -1, uiTexture = -1, uiAlphaOnly = -1;
-    GLuint whiteTexture = 0;
     GLuint streamVao = 0, streamVbo = 0; // particles and UI, refilled each draw
     int maxSamples = 1;                  // of the renderer's own targets
     bool es = false;
@@ -141,8 +129,7 @@ struct GLRenderer::State {
     bool drawn = false;
     bool present = true;
 
-    std::unordered_map<MeshShape, GpuMesh, MeshShapeHash> meshes;
-    std::vector<TrackedTexture> textures;
+    GpuCache cache;
     std::vector<float> streamData;
     std::vector<DrawItem> opaque, blended;
     DrawList2D ui;
@@ -154,9 +141,6 @@ struct GLRenderer::State {
     void Invalidate(GLuint fbo, std::initializer_list<GLenum> attachments);
     void DrawFrame(Scene& scene, int samples);
     void DrawScene(Scene& scene, int w, int h);
-    const GpuMesh& MeshFor(const MeshShape& shape);
-    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
-    void ForgetDeadTextures();
     void DrawCamera(Scene& scene, Camera& camera, int w, int h);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawParticles(Scene& scene, Camera& camera, const Mat4& viewProjection);
@@ -189,12 +173,7 @@ bool GLRenderer::State::Init(std::string& error) {
     uiTexture = gl::GetUniformLocation(uiProgram, "uTexture");
     uiAlphaOnly = gl::GetUniformLocation(uiProgram, "uAlphaOnly");
 
-    const unsigned char white[4] = {255, 255, 255, 255};
-    gl::GenTextures(1, &whiteTexture);
-    gl::BindTexture(GL_TEXTURE_2D, whiteTexture);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    cache.Init();
 
     gl::GenVertexArrays(1, &streamVao);
     gl::GenBuffers(1, &streamVbo);
@@ -230,22 +209,10 @@ bool GLRenderer::State::Init(std::string& error) {
 }
 
 void GLRenderer::State::Release() {
-    for (auto& [shape, m] : meshes) {
-        gl::DeleteVertexArrays(1, &m.vao);
-        gl::DeleteBuffers(1, &m.vbo);
-        gl::DeleteBuffers(1, &m.ibo);
-    }
-    meshes.clear();
-    for (TrackedTexture& t : textures) {
-        gl::DeleteTextures(1, &t.id);
-        // A later renderer (another context) uploads the pixels again.
-        if (auto texture = t.texture.lock()) texture->glId = texture->uploadedVersion = 0;
-    }
-    textures.clear();
+    cache.Release();
     sceneTarget.Release();
     resolved.Release();
     offscreen.Release();
-    gl::DeleteTextures(1, &whiteTexture);
     gl::DeleteVertexArrays(1, &streamVao);
     gl::DeleteBuffers(1, &streamVbo);
     for (GLuint p : {meshProgram, particleProgram, uiProgram})
@@ -324,65 +291,6 @@ void GLRenderer::State::Invalidate(GLuint fbo, std::initializer_list<GLenum> att
     gl::InvalidateFramebuffer(GL_FRAMEBUFFER, static_cast<GLsizei>(attachments.size()), attachments.begin());
 }
 
-const GpuMesh& GLRenderer::State::MeshFor(const MeshShape& shape) {
-    auto it = meshes.find(shape);
-    if (it != meshes.end()) return it->second;
-    const Mesh cpu = shape.Build();
-    GpuMesh m;
-    m.count = static_cast<GLsizei>(cpu.indices.size());
-    m.bounds = cpu.bounds;
-    gl::GenVertexArrays(1, &m.vao);
-    gl::GenBuffers(1, &m.vbo);
-    gl::GenBuffers(1, &m.ibo);
-    gl::BindVertexArray(m.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cpu.vertices.size() * sizeof(MeshVertex)),
-                   cpu.vertices.data(), GL_STATIC_DRAW);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cpu.indices.size() * sizeof(uint32_t)),
-                   cpu.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    gl::BindVertexArray(0);
-    return meshes.emplace(shape, m).first->second;
-}
-
-GLuint GLRenderer::State::TextureFor(const std::shared_ptr<Texture>& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() != static_cast<size_t>(texture->width) * texture->height * 4)
-        return whiteTexture;
-    if (texture->glId && texture->uploadedVersion == texture->version) return texture->glId;
-    if (!texture->glId) {
-        gl::GenTextures(1, &texture->glId);
-        textures.push_back({texture, texture->glId});
-    }
-    gl::BindTexture(GL_TEXTURE_2D, texture->glId);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows go up first-at-top, so v = 0 samples the picture's top as the UI expects.
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   texture->rgba.data());
-    const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    texture->uploadedVersion = texture->version;
-    return texture->glId;
-}
-
-void GLRenderer::State::ForgetDeadTextures() {
-    std::erase_if(textures, [](TrackedTexture& t) {
-        if (!t.texture.expired()) return false;
-        gl::DeleteTextures(1, &t.id);
-        return true;
-    });
-}
-
 void GLRenderer::State::Stream(const std::vector<float>& data, const int* layout, int attributes) {
     gl::BindVertexArray(streamVao);
     gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo);
@@ -413,7 +321,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
         gl::Uniform3f(mesh.wave, mat.waveHeight, mat.waveLength, mat.waveSpeed);
         gl::Uniform4f(mesh.waveColor, mat.waveColor.r, mat.waveColor.g, mat.waveColor.b, mat.waveColor.a);
         gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, TextureFor(mat.pixels));
+        gl::BindTexture(GL_TEXTURE_2D, cache.TextureFor(mat.pixels));
         // The meshes face outwards by the left-handed rule, which shows them clockwise
         // on the screen; a mirroring scale turns that round.
         gl::FrontFace(item.world.Determinant3() < 0.0f ? GL_CCW : GL_CW);
@@ -452,7 +360,7 @@ void GLRenderer::State::DrawCamera(Scene& scene, Camera& camera, int width, int 
         if (!renderer->Enabled() || !InMask(camera.cullingMask, renderer->sceneObject().Layer())) continue;
         const Mat4 model = renderer->transform().LocalToWorldMatrix();
         for (const MeshRenderer::Piece& piece : renderer->Pieces()) {
-            const GpuMesh& gpu = MeshFor(*piece.shape);
+            const GpuMesh& gpu = cache.MeshFor(*piece.shape);
             if (gpu.count == 0) continue;
             const Mat4 world = model * piece.local;
             const Material& material = renderer->MaterialAt(piece.material);
@@ -565,7 +473,7 @@ void GLRenderer::State::DrawUI(Scene& scene, int width, int height) {
         for (const Vertex2D& v : command.triangles)
             streamData.insert(streamData.end(),
                               {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
-        gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
+        gl::BindTexture(GL_TEXTURE_2D, cache.TextureFor(command.texture));
         gl::Uniform1i(uiAlphaOnly, command.alphaOnlyTexture && command.texture ? 1 : 0);
         Stream(streamData, layout, 3);
         gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(command.triangles.size() / 3 * 3));
@@ -729,7 +637,7 @@ void GLRenderer::Draw(Scene& scene) {
     s.width = std::max(Input::ScreenWidth(), 1);
     s.height = std::max(Input::ScreenHeight(), 1);
     if (!s.present) s.Ensure(s.offscreen, s.width, s.height, 1, GL_RGBA8, false, false);
-    s.ForgetDeadTextures();
+    s.cache.ForgetDeadTextures();
     s.DrawFrame(scene, std::clamp(settings.multisamples, 1, s.maxSamples));
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::BindVertexArray(0);
