@@ -11,13 +11,14 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
-#include "engine/render/DrawList2D.h"
 #include "engine/render/GLFunctions.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/StreamBuffer.h"
+#include "engine/render/UIPass.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -109,9 +110,9 @@ struct Target {
 struct GLRenderer::State {
     GLuint meshProgram = 0, particleProgram = 0, uiProgram = 0;
     MeshUniforms mesh{};
-    GLint particleViewProjection = -1, uiScreen = -1, uiTexture = -1, uiAlphaOnly = -1;
-    GLuint streamVao = 0, streamVbo = 0; // particles and UI, refilled each draw
-    int maxSamples = 1;                  // of the renderer's own targets
+    GLint particleViewProjection = -1;
+    StreamBuffer stream; // particles and UI
+    int maxSamples = 1;  // of the renderer's own targets
     bool es = false;
     bool invalidate = false; // the context has glInvalidateFramebuffer
 
@@ -132,7 +133,7 @@ struct GLRenderer::State {
     GpuCache cache;
     std::vector<float> streamData;
     std::vector<DrawItem> opaque, blended;
-    DrawList2D ui;
+    UIPass ui;
 
     bool Init(std::string& error);
     void Release();
@@ -144,9 +145,6 @@ struct GLRenderer::State {
     void DrawCamera(Scene& scene, Camera& camera, int w, int h);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawParticles(Scene& scene, Camera& camera, const Mat4& viewProjection);
-    void DrawUI(Scene& scene, int w, int h);
-    void DrawImage(GLuint texture, int w, int h);
-    void Stream(const std::vector<float>& data, const int* layout, int attributes);
 };
 
 bool GLRenderer::State::Init(std::string& error) {
@@ -169,14 +167,11 @@ bool GLRenderer::State::Init(std::string& error) {
             u("uAmbient"),   u("uCameraPosition"), u("uFog"),
             u("uFogColor"),  u("uFogRange")};
     particleViewProjection = gl::GetUniformLocation(particleProgram, "uViewProjection");
-    uiScreen = gl::GetUniformLocation(uiProgram, "uScreen");
-    uiTexture = gl::GetUniformLocation(uiProgram, "uTexture");
-    uiAlphaOnly = gl::GetUniformLocation(uiProgram, "uAlphaOnly");
+    ui.Init(uiProgram);
 
     cache.Init();
 
-    gl::GenVertexArrays(1, &streamVao);
-    gl::GenBuffers(1, &streamVbo);
+    stream.Init();
 
     GLint most = 0;
     gl::GetIntegerv(GL_MAX_SAMPLES, &most);
@@ -213,8 +208,7 @@ void GLRenderer::State::Release() {
     sceneTarget.Release();
     resolved.Release();
     offscreen.Release();
-    gl::DeleteVertexArrays(1, &streamVao);
-    gl::DeleteBuffers(1, &streamVbo);
+    stream.Release();
     for (GLuint p : {meshProgram, particleProgram, uiProgram})
         if (p) gl::DeleteProgram(p);
 }
@@ -289,21 +283,6 @@ void GLRenderer::State::Invalidate(GLuint fbo, std::initializer_list<GLenum> att
     if (!invalidate || attachments.size() == 0) return;
     gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
     gl::InvalidateFramebuffer(GL_FRAMEBUFFER, static_cast<GLsizei>(attachments.size()), attachments.begin());
-}
-
-void GLRenderer::State::Stream(const std::vector<float>& data, const int* layout, int attributes) {
-    gl::BindVertexArray(streamVao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    int stride = 0;
-    for (int i = 0; i < attributes; ++i) stride += layout[i];
-    int offset = 0;
-    for (int i = 0; i < attributes; ++i) {
-        gl::EnableVertexAttribArray(i);
-        gl::VertexAttribPointer(i, layout[i], GL_FLOAT, GL_FALSE, stride * sizeof(float),
-                                reinterpret_cast<void*>(static_cast<uintptr_t>(offset * sizeof(float))));
-        offset += layout[i];
-    }
 }
 
 void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
@@ -449,35 +428,8 @@ void GLRenderer::State::DrawParticles(Scene& scene, Camera& camera, const Mat4& 
     gl::UseProgram(particleProgram);
     gl::UniformMatrix4fv(particleViewProjection, 1, GL_FALSE, viewProjection.m);
     const int layout[] = {3, 2, 4};
-    Stream(streamData, layout, 3);
+    stream.Fill(streamData, layout, 3);
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() * 6));
-}
-
-void GLRenderer::State::DrawUI(Scene& scene, int width, int height) {
-    ui.Clear();
-    CollectUIDrawList(scene, ui);
-    if (ui.commands.empty()) return;
-    gl::Viewport(0, 0, width, height);
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_CULL_FACE);
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::UseProgram(uiProgram);
-    gl::Uniform2f(uiScreen, static_cast<float>(width), static_cast<float>(height));
-    gl::Uniform1i(uiTexture, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    const int layout[] = {2, 2, 4};
-    for (const DrawCommand2D& command : ui.commands) {
-        if (command.triangles.size() < 3) continue;
-        streamData.clear();
-        for (const Vertex2D& v : command.triangles)
-            streamData.insert(streamData.end(),
-                              {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
-        gl::BindTexture(GL_TEXTURE_2D, cache.TextureFor(command.texture));
-        gl::Uniform1i(uiAlphaOnly, command.alphaOnlyTexture && command.texture ? 1 : 0);
-        Stream(streamData, layout, 3);
-        gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(command.triangles.size() / 3 * 3));
-    }
 }
 
 // The cameras by depth, each into its viewport of a target of w x h pixels.
@@ -494,28 +446,6 @@ void GLRenderer::State::DrawScene(Scene& scene, int w, int h) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) DrawCamera(scene, *camera, w, h);
-}
-
-// A texture over the whole target, as it is: the scene drawn at the render scale, made
-// larger with linear filtering.
-void GLRenderer::State::DrawImage(GLuint texture, int w, int h) {
-    gl::Viewport(0, 0, w, h);
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_CULL_FACE);
-    gl::Disable(GL_BLEND);
-    gl::UseProgram(uiProgram);
-    gl::Uniform2f(uiScreen, static_cast<float>(w), static_cast<float>(h));
-    gl::Uniform1i(uiTexture, 0);
-    gl::Uniform1i(uiAlphaOnly, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    // The target's first row is the picture's bottom.
-    streamData.assign({0, 0, 0, 0, 1, 1, 1, 1, fw, 0,  1, 0, 1, 1, 1, 1, fw, fh, 1, 1, 1, 1, 1, 1,
-                       0, 0, 0, 0, 1, 1, 1, 1, fw, fh, 1, 1, 1, 1, 1, 1, 0,  fh, 0, 1, 1, 1, 1, 1});
-    const int layout[] = {2, 2, 4};
-    Stream(streamData, layout, 3);
-    gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 // The frame's path, in as few full-screen passes as the platform allows, every
@@ -542,7 +472,7 @@ void GLRenderer::State::DrawFrame(Scene& scene, int samples) {
     if (scale >= 1.0f && screenDepth && (screenSmooth || samples <= 1)) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, screen);
         DrawScene(scene, w, h);
-        DrawUI(scene, w, h);
+        ui.Draw(scene, w, h, cache, stream);
         invalidateScreen();
         return;
     }
@@ -554,7 +484,7 @@ void GLRenderer::State::DrawFrame(Scene& scene, int samples) {
         }
         gl::BindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
         DrawScene(scene, w, h);
-        DrawUI(scene, w, h);
+        ui.Draw(scene, w, h, cache, stream);
         Invalidate(sceneTarget.fbo, {GL_DEPTH_STENCIL_ATTACHMENT});
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
         gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
@@ -597,8 +527,8 @@ void GLRenderer::State::DrawFrame(Scene& scene, int samples) {
     // Cleared, so that a tiled GPU starts the pass without loading the last frame.
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DrawImage(image, w, h);
-    DrawUI(scene, w, h);
+    ui.DrawImage(image, w, h, stream);
+    ui.Draw(scene, w, h, cache, stream);
     invalidateScreen();
 }
 
