@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Check.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletOverlap.h"
 #include "engine/physics/BulletShapes.h"
@@ -114,6 +115,7 @@ private:
 
 template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
     const size_t i = item->index;
+    DRIFTAWAY_CHECK(i < list.size() && list[i].get() == item, "a slot that is not at its place in its list");
     list[i] = std::move(list.back());
     list[i]->index = i;
     list.pop_back();
