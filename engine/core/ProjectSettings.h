@@ -30,12 +30,6 @@ struct ProjectSettings {
     bool LayersMeet(int a, int b) const {
         return a < 0 || b < 0 || a >= 32 || b >= 32 || ((layerMeets[a] >> b) & 1u);
     }
-    // True when no two layers are kept apart, so a pair's layers need not be looked up.
-    bool AllLayersMeet() const {
-        for (uint32_t row : layerMeets)
-            if (row != ~0u) return false;
-        return true;
-    }
 
 private:
     static std::array<uint32_t, 32> FullTable() {
