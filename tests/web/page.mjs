@@ -577,11 +577,102 @@ async function landscapeShowsThePortraitGame(browser) {
   return seen.join('; ');
 }
 
+// A page on a phone's habits: no text to select, no long-press menu, no pull-to-refresh or
+// glow at a swipe's end.
+async function thePageKeepsToAPhonesHabits(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  const found = await page.evaluate(() => {
+    const style = getComputedStyle(document.body), root = getComputedStyle(document.documentElement);
+    const pressed = (target) => {
+      const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      target.dispatchEvent(event);
+      return event.defaultPrevented;
+    };
+    return { select: style.userSelect || style.webkitUserSelect, overscroll: [root.overscrollBehaviorY, style.overscrollBehaviorY],
+      menus: [pressed(document.getElementById('canvas')), pressed(document.getElementById('notice')), pressed(document.body)],
+      touch: getComputedStyle(document.getElementById('canvas')).touchAction };
+  });
+  const wrong = [];
+  if (found.select !== 'none') wrong.push(`text selects (${found.select})`);
+  if (found.overscroll.some((value) => value !== 'none')) wrong.push(`overscroll ${found.overscroll}`);
+  if (found.menus.some((prevented) => !prevented)) wrong.push(`a long press opens a menu (${found.menus})`);
+  if (found.touch !== 'none') wrong.push(`touches scroll the canvas (${found.touch})`);
+  if (wrong.length) throw new Error(wrong.join('; '));
+  return 'no selection, menu, overscroll or touch scrolling';
+}
+
+// The browser's wake lock, as the page sees it, with a count of the locks held.
+const countedWakeLock = () => {
+  window.wakeLocksHeld = 0;
+  const request = () => {
+    ++window.wakeLocksHeld;
+    const lock = { released: false, addEventListener() {} };
+    lock.release = () => {
+      if (!lock.released) --window.wakeLocksHeld;
+      lock.released = true;
+      return Promise.resolve();
+    };
+    return Promise.resolve(lock);
+  };
+  Object.defineProperty(navigator, 'wakeLock', { value: { request }, configurable: true });
+};
+
+// The screen stays on while the game plays: the lock is held in play, let go on the pause
+// button and while hidden, taken again on resume, and not while the pause popup is up
+// after the page comes back.
+async function theScreenStaysOnWhilePlaying(browser) {
+  const page = await open(browser, '', phone, countedWakeLock);
+  await firstFrame(page, 10000);
+  const held = (count, what) => page.waitForFunction((count) => window.wakeLocksHeld === count, count, { timeout: 10000 })
+    .catch(async () => { throw new Error(`${what}: ${await page.evaluate(() => window.wakeLocksHeld)} locks held`); });
+  await held(1, 'in play');
+  await page.evaluate(castawayAndPanel, 30);
+  const started = page.waitForEvent('console', { predicate: (line) => line.text().includes(' starts, step 0'), timeout: 10000 });
+  await page.touchscreen.tap(195, 600);
+  await started;
+  const pauseButton = [360, 28], resumeButton = [195, 351];
+  await page.touchscreen.tap(...pauseButton);
+  await held(0, 'paused');
+  await page.touchscreen.tap(...resumeButton);
+  await held(1, 'resumed');
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await held(0, 'hidden');
+  await setHidden(false);
+  await page.evaluate(castawayAndPanel, 30);
+  if ((await page.evaluate(() => window.wakeLocksHeld)) !== 0) throw new Error('the lock is held under the pause popup');
+  await page.touchscreen.tap(...resumeButton);
+  await held(1, 'resumed after the background');
+  return 'held in play, let go on pause and in the background, held again on resume';
+}
+
+// A catch gives the phone a short buzz, shorter than a step's: the built-in player catches
+// the lifesaver, which also ends the day's first step.
+async function aCatchBuzzesThePhone(browser) {
+  const page = await open(browser, '?autoplay&seed=2', phone, () => {
+    window.buzzes = [];
+    navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return true; };
+  });
+  await firstFrame(page, 10000);
+  await page.waitForEvent('console', { predicate: (line) => line.text().includes('step 1: done Picking Lifesaver'), timeout: 120000 });
+  const buzzes = await page.evaluate(() => window.buzzes);
+  const step = buzzes.indexOf(30);
+  if (step < 1 || !(buzzes[step - 1] > 0 && buzzes[step - 1] < 30))
+    throw new Error(`the phone buzzed ${JSON.stringify(buzzes)} by the step's end`);
+  return `buzzes ${JSON.stringify(buzzes)}: the catch's, then the step's`;
+}
+
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
   aTapStartsTheSoundWithItsSplash, aHiddenPageComesBackToThePausePopup, theAddressGivesTheFlags,
   savedFilesSurviveAReload, aBrowserWithoutStoragePlaysWithoutSaving,
   aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne, theManifestNamesItsIcons,
-  aSecondVisitStartsOffline, theProgressBarShowsBeforeTheFirstFrame, landscapeShowsThePortraitGame];
+  aSecondVisitStartsOffline, theProgressBarShowsBeforeTheFirstFrame, landscapeShowsThePortraitGame,
+  thePageKeepsToAPhonesHabits, theScreenStaysOnWhilePlaying, aCatchBuzzesThePhone];
 
 // ---- figures ----
 
