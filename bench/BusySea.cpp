@@ -146,4 +146,4 @@ void BusySea(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BusySea)->Arg(400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BusySea)->Arg(400)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

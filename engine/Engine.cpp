@@ -58,8 +58,8 @@ void Engine::Frame(float realDeltaSeconds) {
     Time::inFixedTimeStep = false;
     Time::deltaTime = dt;
 
-    // Components that appeared during the fixed steps start before their first update.
-    scene.StartPending();
+    // Components that appeared during the fixed steps (a contact report's among them)
+    // start in the next frame, as those made later in this one do.
     scene.Update();
     scene.Routines().ResumeDue();
     AppEvents::Get().Poll(); // its callbacks arrive between updates, like a routine's

@@ -12,6 +12,9 @@ public:
     static void Seed(uint32_t seed);
     // [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
+    // The int that one raw draw of the generator gives in Range's non-empty range: its
+    // mapping alone, so that the ends of the range can be tested draw by draw.
+    static int RangeOfDraw(uint32_t draw, int minInclusive, int maxExclusive);
     // [minInclusive, maxInclusive], both ends included.
     static float Range(float minInclusive, float maxInclusive);
     static float Value(); // [0, 1]

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/physics/BulletSideContact.h"
+
 namespace engine {
 
 namespace {
@@ -13,27 +15,22 @@ namespace {
 btVector3 SegmentClosest(const btVector3& p, const btVector3& from, const btVector3& to) {
     const btVector3 along = to - from;
     const btScalar length2 = along.length2();
-    const btScalar t =
-        length2 > 0 ? std::clamp((p - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+    const btScalar t = length2 > 0 ? std::clamp((p - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
     return from + along * t;
 }
 
-btScalar SphereSphere(const btSphereShape& a, const btTransform& ta, const btSphereShape& b,
-                      const btTransform& tb) {
+btScalar SphereSphere(const btSphereShape& a, const btTransform& ta, const btSphereShape& b, const btTransform& tb) {
     return (ta.getOrigin() - tb.getOrigin()).length() - a.getRadius() - b.getRadius();
 }
 
-btScalar SphereCapsule(const btSphereShape& s, const btTransform& ts, const btCapsuleShape& c,
-                       const btTransform& tc) {
+btScalar SphereCapsule(const btSphereShape& s, const btTransform& ts, const btCapsuleShape& c, const btTransform& tc) {
     btVector3 half(0, 0, 0);
     half[c.getUpAxis()] = c.getHalfHeight();
     const btVector3 from = tc * -half, to = tc * half;
-    return (ts.getOrigin() - SegmentClosest(ts.getOrigin(), from, to)).length() - s.getRadius() -
-           c.getRadius();
+    return (ts.getOrigin() - SegmentClosest(ts.getOrigin(), from, to)).length() - s.getRadius() - c.getRadius();
 }
 
-btScalar SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxShape& box,
-                   const btTransform& tb) {
+btScalar SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxShape& box, const btTransform& tb) {
     const btVector3 local = tb.invXform(ts.getOrigin());
     const btVector3 h = box.getHalfExtentsWithMargin();
     const btVector3 closest(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
@@ -143,14 +140,15 @@ btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCo
     const int kindA = a.getShapeType(), kindB = b.getShapeType();
     if (kindA == SPHERE_SHAPE_PROXYTYPE) {
         const auto& sphere = static_cast<const btSphereShape&>(a);
-        if (kindB == SPHERE_SHAPE_PROXYTYPE)
-            return SphereSphere(sphere, ta, static_cast<const btSphereShape&>(b), tb);
+        if (kindB == SPHERE_SHAPE_PROXYTYPE) return SphereSphere(sphere, ta, static_cast<const btSphereShape&>(b), tb);
         if (kindB == CAPSULE_SHAPE_PROXYTYPE)
             return SphereCapsule(sphere, ta, static_cast<const btCapsuleShape&>(b), tb);
         if (kindB == BOX_SHAPE_PROXYTYPE) return SphereBox(sphere, ta, static_cast<const btBoxShape&>(b), tb);
     } else if (kindB == SPHERE_SHAPE_PROXYTYPE) {
         if (kindA == CAPSULE_SHAPE_PROXYTYPE || kindA == BOX_SHAPE_PROXYTYPE) return Separation(b, tb, a, ta);
     }
+    // Upright shapes, and round ones beside them, are measured exactly.
+    if (btScalar gap; MeasureUprightGap(a, ta, b, tb, gap)) return gap;
     // Only the larger can hold the other.
     const btScalar ra = EnclosingRadius(a), rb = EnclosingRadius(b);
     if (rb <= ra ? Contains(a, ta, b, tb, rb) : Contains(b, tb, a, ta, ra)) return -1;
@@ -158,8 +156,7 @@ btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCo
     const auto& convexB = static_cast<const btConvexShape&>(b);
     btGjkEpaSolver2::sResults result;
     // Measures the shapes' cores; their margins lie around them.
-    if (!btGjkEpaSolver2::Distance(&convexA, ta, &convexB, tb, tb.getOrigin() - ta.getOrigin(), result))
-        return -1;
+    if (!btGjkEpaSolver2::Distance(&convexA, ta, &convexB, tb, tb.getOrigin() - ta.getOrigin(), result)) return -1;
     return result.distance - convexA.getMargin() - convexB.getMargin();
 }
 

@@ -87,6 +87,12 @@ bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVect
         s.halfAlong = 0;
         return true;
     }
+    case SPHERE_SHAPE_PROXYTYPE: // a point rounded by its radius, along any axis
+        s.core = Section::Core::Point;
+        s.disc = 0;
+        s.ball = static_cast<const btSphereShape&>(shape).getRadius();
+        s.halfAlong = 0;
+        return true;
     default: return false;
     }
 }
@@ -102,6 +108,15 @@ int CandidateAxes(const btCollisionShape& shape, const btTransform& t, btVector3
         return 3;
     }
     return 0;
+}
+
+// The axes a trigger pair may stand along: those of the contacts and a capsule's axis.
+int UprightAxes(const btCollisionShape& shape, const btTransform& t, btVector3* axes) {
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        axes[0] = t.getBasis().getColumn(static_cast<const btCapsuleShape&>(shape).getUpAxis());
+        return 1;
+    }
+    return CandidateAxes(shape, t, axes);
 }
 
 // The closest points of two cores in the plane, a's and b's, and the direction from b
@@ -383,6 +398,28 @@ bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const 
     count += CandidateAxes(b, tb, axes + count);
     for (int i = 0; i < count; ++i)
         if (MeasureAlong(a, ta, b, tb, axes[i], contact)) return true;
+    return false;
+}
+
+bool MeasureUprightGap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                       const btTransform& tb, btScalar& gap) {
+    btVector3 axes[6];
+    int count = UprightAxes(a, ta, axes);
+    count += UprightAxes(b, tb, axes + count);
+    for (int i = 0; i < count; ++i) {
+        const btVector3& u = axes[i];
+        Section sa, sb;
+        Closest closest;
+        if (!SectionOf(a, ta, u, sa) || !SectionOf(b, tb, u, sb) || !CoreDistance(sa, sb, u, closest)) continue;
+        // Each shape is its section times its stretch of u, rounded: the cores' distance
+        // is the one across u and the one along it put together.
+        const btScalar across = closest.distance - sa.disc - sb.disc;
+        const btScalar along = std::abs(sa.along - sb.along) - sa.halfAlong - sb.halfAlong;
+        const btScalar cores =
+            across > 0 && along > 0 ? std::sqrt(across * across + along * along) : std::max(across, along);
+        gap = cores - sa.ball - sb.ball;
+        return true;
+    }
     return false;
 }
 

@@ -23,6 +23,13 @@ struct SideContact {
 bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                         const btTransform& tb, SideContact& contact);
 
+// The gap between two shapes that stand along a common axis (a sphere stands along any):
+// their cores' distance across the axis and along it, less their rounding, measured as
+// the contacts measure them; negative, not to scale, when they overlap. False for any
+// other pose, for two boxes and for two capsules lying across the axis.
+bool MeasureUprightGap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                       const btTransform& tb, btScalar& gap);
+
 // Registers the side-contact algorithm for the cylinder, box, capsule and sphere-box
 // pairs that Bullet measures through GJK; the dispatcher keeps using the configuration's own
 // algorithms for every other pair. The returned object must outlive the dispatcher's use.

@@ -10,23 +10,13 @@
 #include "engine/physics/BulletOverlap.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/BulletSideContact.h"
+#include "engine/physics/LayerBits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
 namespace {
-
-// Broadphase groups. Static colliders never meet each other: a pair needs a body.
-constexpr int DynamicGroup = 1;
-constexpr int KinematicGroup = 2;
-constexpr int StaticGroup = 4;
-constexpr int BodyMask = DynamicGroup | KinematicGroup | StaticGroup;
-constexpr int StaticMask = DynamicGroup | KinematicGroup;
-
-// What a collision object's user pointer is.
-constexpr int ColliderObjectTag = 1; // a ColliderSlot
-constexpr int BodyObjectTag = 2;     // a BodySlot
 
 // A contact begins when its closest points come this near; it ends only when Bullet
 // drops its last point (beyond the breaking threshold, 0.02), so a resting contact that
@@ -40,44 +30,17 @@ constexpr float LongestRay = 1e6f;
 // The inertia of a body without solid colliders, per kilogram: a unit cube's.
 constexpr float DefaultInertia = 1.0f / 6.0f;
 
-BodySlot* OwnerOf(const btCollisionObject* object) {
-    if (object->getUserIndex() == BodyObjectTag) return static_cast<BodySlot*>(object->getUserPointer());
-    if (object->getUserIndex() == ColliderObjectTag)
-        return static_cast<ColliderSlot*>(object->getUserPointer())->owner;
-    return nullptr;
+void SetBits(btCollisionObject& object, LayerBits::Bits bits) {
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = bits.group;
+    proxy.m_collisionFilterMask = bits.mask;
 }
-
-// The layer of a simulation object's scene object: a body's, or a collider's own.
-int LayerOf(const btCollisionObject* object) {
-    if (object->getUserIndex() == BodyObjectTag)
-        return static_cast<const BodySlot*>(object->getUserPointer())->body->sceneObject().Layer();
-    if (object->getUserIndex() == ColliderObjectTag)
-        return static_cast<const ColliderSlot*>(object->getUserPointer())->collider->sceneObject().Layer();
-    return -1;
-}
-
-// The colliders of one body never meet each other, nor layers that the settings keep apart.
-class PairFilter : public btOverlapFilterCallback {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
-            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
-            return false;
-        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
-        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
-        if (const ProjectSettings& settings = ProjectSettings::Current();
-            !settings.AllLayersMeet() && !settings.LayersMeet(LayerOf(objectA), LayerOf(objectB)))
-            return false;
-        const BodySlot* ownerA = OwnerOf(objectA);
-        return !ownerA || ownerA != OwnerOf(objectB);
-    }
-};
 
 // Gathers every hit along a ray, keeping the ray's full length.
 class HitCollector : public btCollisionWorld::RayResultCallback {
 public:
-    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to,
-                 float length, std::vector<RaycastHit>& hits)
+    HitCollector(const BulletWorld& world, uint32_t mask, const btVector3& from, const btVector3& to, float length,
+                 std::vector<RaycastHit>& hits)
         : world(world), mask(mask), from(from), to(to), length(length), hits(hits) {
         // Bullet's default cast against round shapes is off by up to a percent.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -91,13 +54,13 @@ public:
         if (!slot) return m_closestHitFraction;
         const int layer = slot->collider->sceneObject().Layer();
         if (layer < 0 || layer >= 32 || !(mask & (1u << layer))) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                    result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.length2() > 0) normal.normalize();
         const btVector3 point = from.lerp(to, result.m_hitFraction);
-        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point),
-                        BulletWorld::FromBullet(normal), float(result.m_hitFraction) * length});
+        hits.push_back({Ref<Collider>(slot->collider), BulletWorld::FromBullet(point), BulletWorld::FromBullet(normal),
+                        float(result.m_hitFraction) * length});
         m_collisionObject = result.m_collisionObject;
         return m_closestHitFraction; // stays 1: every hit is wanted
     }
@@ -135,8 +98,7 @@ public:
     }
 
 private:
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                             const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
         const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (!IsTrigger(a) && !IsTrigger(b)) {
@@ -157,9 +119,7 @@ template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* ite
     list.pop_back();
 }
 
-uint64_t PairKey(int a, int b) {
-    return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
-}
+uint64_t PairKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
 
 // Velocity kept per step (1 - drag * dt) as Bullet's damping, which keeps (1 - d)^dt.
 btScalar BulletDamping(float drag, float dt) {
@@ -191,15 +151,14 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 BulletWorld::BulletWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<TriggerDispatcher>(configuration.get(), *this)),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<btSequentialImpulseConstraintSolver>()), filter(std::make_unique<PairFilter>()),
+      broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())) {
+                                                      configuration.get())),
+      layerBits(ProjectSettings::Current().layerMeets), layerChangesSeen(SceneObject::LayerChanges()) {
     sideContacts = RegisterSideContacts(*dispatcher);
     world->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders sleep; their bounds are updated here whenever they move.
     world->setForceUpdateAllAabbs(false);
-    world->getPairCache()->setOverlapFilterCallback(filter.get());
 }
 
 BulletWorld::~BulletWorld() {
@@ -275,8 +234,7 @@ BodySlot* BulletWorld::FindOwner(const Collider& collider) const {
 
 void BulletWorld::RecordChain(ColliderSlot& slot) {
     slot.chain.clear();
-    for (const Transform* t = slot.transform->Parent(); t; t = t->Parent())
-        slot.chain.push_back(t);
+    for (const Transform* t = slot.transform->Parent(); t; t = t->Parent()) slot.chain.push_back(t);
 }
 
 bool BulletWorld::ChainChanged(const ColliderSlot& slot) const {
@@ -305,6 +263,10 @@ void BulletWorld::Attach(ColliderSlot& slot) {
 
 void BulletWorld::Detach(ColliderSlot& slot) {
     if (slot.object) {
+        if (slot.owner)
+            for (ColliderSlot* sibling : slot.owner->triggers)
+                if (sibling != &slot && sibling->object)
+                    sibling->object->setIgnoreCollisionCheck(slot.object.get(), false);
         world->removeCollisionObject(slot.object.get());
         slot.object.reset();
     }
@@ -328,24 +290,23 @@ void BulletWorld::Reattach(ColliderSlot& slot) {
 void BulletWorld::AddOwnObject(ColliderSlot& slot) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(slot.shape.get());
-    object->setUserIndex(ColliderObjectTag);
-    object->setUserPointer(&slot);
     int flags = slot.collider->IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-    int group = StaticGroup, mask = StaticMask;
-    if (slot.owner) {
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        group = slot.owner->body->IsKinematic() ? KinematicGroup : DynamicGroup;
-        mask = BodyMask;
-    } else {
-        flags |= btCollisionObject::CF_STATIC_OBJECT;
-    }
+    flags |= slot.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object->setCollisionFlags(flags);
+    if (slot.owner) {
+        // The colliders of one body never meet each other. The pairs' dispatch asks both
+        // sides, so the one added later keeps the list.
+        object->setIgnoreCollisionCheck(slot.owner->rigidBody.get(), true);
+        for (ColliderSlot* sibling : slot.owner->triggers)
+            if (sibling != &slot && sibling->object) object->setIgnoreCollisionCheck(sibling->object.get(), true);
+    }
     object->setFriction(std::sqrt(std::max(slot.collider->Friction(), 0.0f)));
     object->setRestitution(0);
     slot.pose = ColliderPose(slot, PoseOf(*slot.transform));
     object->setWorldTransform(slot.pose);
     object->setInterpolationWorldTransform(slot.pose);
-    world->addCollisionObject(object.get(), group, mask);
+    const LayerBits::Bits bits = BitsOf(slot);
+    world->addCollisionObject(object.get(), bits.group, bits.mask);
     object->forceActivationState(slot.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     slot.object = std::move(object);
 }
@@ -401,8 +362,6 @@ void BulletWorld::Add(RigidBody& body) {
     info.m_restitution = 0;
     slot.rigidBody = std::make_unique<btRigidBody>(info);
     btRigidBody& rb = *slot.rigidBody;
-    rb.setUserIndex(BodyObjectTag);
-    rb.setUserPointer(&slot);
     rb.setFlags(0); // no gyroscopic term
     const WorldPose pose = PoseOf(body.transform());
     const btTransform start(ToBullet(pose.rotation), ToBullet(pose.position));
@@ -455,7 +414,8 @@ void BulletWorld::AddBodyToWorld(BodySlot& slot) {
     ApplyMassAndGravity(slot);
     ApplyDamping(slot);
     ApplyFreeze(slot);
-    world->addRigidBody(&rb, kinematic ? KinematicGroup : DynamicGroup, BodyMask);
+    const LayerBits::Bits bits = BitsOf(slot);
+    world->addRigidBody(&rb, bits.group, bits.mask);
     rb.forceActivationState(DISABLE_DEACTIVATION);
     slot.paired = false;
 }
@@ -574,15 +534,12 @@ void BulletWorld::ApplyKinematic(BodySlot& slot) {
     AddBodyToWorld(slot);
     // Its triggers change broadphase group with it.
     const std::vector<ColliderSlot*> triggers = slot.triggers;
-    for (ColliderSlot* c : triggers)
-        Reattach(*c);
+    for (ColliderSlot* c : triggers) Reattach(*c);
 }
 
 // ---- stepping ----
 
-void BulletWorld::SyncTransforms() {
-    PushPoses();
-}
+void BulletWorld::SyncTransforms() { PushPoses(); }
 
 inline bool BulletWorld::Unmoved(const ColliderSlot& slot) {
     if (slot.setupDirty || slot.shapeDirty || slot.seenVersion == 0) return false;
@@ -596,7 +553,28 @@ inline bool BulletWorld::Unmoved(const ColliderSlot& slot) {
            (above <= slot.seenVersion || above == slot.owner->syncedVersion);
 }
 
+LayerBits::Bits BulletWorld::BitsOf(const BodySlot& slot) const {
+    return layerBits.Of(slot.body->sceneObject().Layer(), false);
+}
+
+LayerBits::Bits BulletWorld::BitsOf(const ColliderSlot& slot) const {
+    return layerBits.Of(slot.collider->sceneObject().Layer(), !slot.owner);
+}
+
+void BulletWorld::RefreshLayers() {
+    const LayerBits::Table& meets = ProjectSettings::Current().layerMeets;
+    const bool newTable = meets != layerBits.Meets();
+    if (!newTable && SceneObject::LayerChanges() == layerChangesSeen) return;
+    if (newTable) layerBits = LayerBits(meets);
+    layerChangesSeen = SceneObject::LayerChanges();
+    // Pairs already found stay until they part; only new ones see the new layers.
+    for (auto& body : bodies) SetBits(*body->rigidBody, BitsOf(*body));
+    for (auto& collider : colliders)
+        if (collider->object) SetBits(*collider->object, BitsOf(*collider));
+}
+
 void BulletWorld::PushPoses() {
+    RefreshLayers();
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& slot = *colliders[i];
         if (Unmoved(slot)) continue;
@@ -690,8 +668,7 @@ void BulletWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     if (dt != dampingStep) {
         dampingStep = dt;
-        for (auto& body : bodies)
-            ApplyDamping(*body);
+        for (auto& body : bodies) ApplyDamping(*body);
     }
     PushPoses();
     overlaps.clear();
@@ -823,8 +800,7 @@ void BulletWorld::Ended(const Touch& touch) {
 }
 
 void BulletWorld::ForgetTouches(int colliderId) {
-    std::erase_if(touching,
-                  [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
+    std::erase_if(touching, [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
 }
 
 void BulletWorld::DeliverReports() {
@@ -837,11 +813,9 @@ void BulletWorld::DeliverReports() {
         if (!self || !other || !self->slot || !other->slot) continue;
         // The collider's own object hears it, and its body's object when that is another.
         listeners.clear();
-        for (const auto& c : self->sceneObject().Components())
-            listeners.emplace_back(c.get());
+        for (const auto& c : self->sceneObject().Components()) listeners.emplace_back(c.get());
         if (RigidBody* body = self->AttachedRigidBody(); body && &body->sceneObject() != &self->sceneObject())
-            for (const auto& c : body->sceneObject().Components())
-                listeners.emplace_back(c.get());
+            for (const auto& c : body->sceneObject().Components()) listeners.emplace_back(c.get());
         Ref<SceneObject> otherObject;
         if (RigidBody* body = other->AttachedRigidBody())
             otherObject = &body->sceneObject();
@@ -852,15 +826,9 @@ void BulletWorld::DeliverReports() {
             if (!c || !c->IsActiveAndEnabled()) continue;
             if (!report.other || !otherObject) break;
             switch (report.kind) {
-            case Report::Kind::CollisionEnter:
-                c->OnCollisionEnter(*otherObject);
-                break;
-            case Report::Kind::TriggerEnter:
-                c->OnTriggerEnter(*report.other);
-                break;
-            case Report::Kind::TriggerExit:
-                c->OnTriggerExit(*report.other);
-                break;
+            case Report::Kind::CollisionEnter: c->OnCollisionEnter(*otherObject); break;
+            case Report::Kind::TriggerEnter: c->OnTriggerEnter(*report.other); break;
+            case Report::Kind::TriggerExit: c->OnTriggerExit(*report.other); break;
             }
         }
     }
@@ -880,14 +848,11 @@ std::vector<RaycastHit> BulletWorld::RayCastAll(const Ray& ray, float maxDistanc
     return hits;
 }
 
-Vec3 BulletWorld::Gravity() const {
-    return FromBullet(world->getGravity());
-}
+Vec3 BulletWorld::Gravity() const { return FromBullet(world->getGravity()); }
 
 void BulletWorld::SetGravity(Vec3 value) {
     world->setGravity(ToBullet(value));
-    for (auto& body : bodies)
-        ApplyMassAndGravity(*body);
+    for (auto& body : bodies) ApplyMassAndGravity(*body);
 }
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/physics/BulletOverlap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/KeyIndex.h"
+#include "engine/physics/LayerBits.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -36,10 +37,10 @@ struct WorldPose {
 
 struct ColliderSlot {
     BulletWorld* world = nullptr;
-    Collider* collider = nullptr; // the component; valid while the slot lives
+    Collider* collider = nullptr;   // the component; valid while the slot lives
     Transform* transform = nullptr; // the collider's, reached without a visit to the component
-    int id = 0;                   // the collider's instance id, the key of its contact pairs
-    size_t index = 0;             // in BulletWorld::colliders
+    int id = 0;                     // the collider's instance id, the key of its contact pairs
+    size_t index = 0;               // in BulletWorld::colliders
     std::unique_ptr<btCollisionShape> shape;
     ColliderGeometry geometry;                 // as applied to shape
     Vec3 scale;                                // the world scale geometry was made for
@@ -59,7 +60,7 @@ struct BodySlot {
     BulletWorld* world = nullptr;
     RigidBody* body = nullptr;
     Transform* transform = nullptr; // the body's, reached without a visit to the component
-    size_t index = 0; // in BulletWorld::bodies
+    size_t index = 0;               // in BulletWorld::bodies
     std::unique_ptr<btRigidBody> rigidBody;
     std::unique_ptr<btCompoundShape> compound; // when the shape is not one collider's own
     std::vector<ColliderSlot*> solids;         // in compound child order
@@ -112,9 +113,7 @@ public:
     static btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
     static btQuaternion ToBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
     static Vec3 FromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
-    static Quat FromBullet(const btQuaternion& q) {
-        return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
-    }
+    static Quat FromBullet(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
     static WorldPose PoseOf(const Transform& transform);
     // The world pose of a child of a transform at the given pose.
     static WorldPose Compose(const WorldPose& parent, const Transform& child);
@@ -136,6 +135,9 @@ private:
     void RecordChain(ColliderSlot& slot);
     bool ChainChanged(const ColliderSlot& slot) const;
     static bool Unmoved(const ColliderSlot& slot);
+    LayerBits::Bits BitsOf(const BodySlot& slot) const;
+    LayerBits::Bits BitsOf(const ColliderSlot& slot) const;
+    void RefreshLayers();
     void PushPoses();
     void PullPoses();
     void CollectContacts();
@@ -154,7 +156,6 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btOverlapFilterCallback> filter;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
@@ -165,7 +166,9 @@ private:
     std::vector<Touch> overlaps; // this step's trigger pairs, from TestTriggerPair
     std::vector<Touch> next;
     std::vector<Report> reports;
-    float dampingStep = 0.0f; // the step that the bodies' damping was converted for
+    float dampingStep = 0.0f;  // the step that the bodies' damping was converted for
+    LayerBits layerBits;       // the broadphase's filter, for the settings' layer table
+    uint64_t layerChangesSeen; // the count of layer changes it was last brought up to
 };
 
 } // namespace engine

@@ -35,6 +35,9 @@ public:
         }
     }
 
+    // Places in the table: at least twice the items, so that a probe meets an empty one.
+    size_t Capacity() const { return keys.size(); }
+
 private:
     static constexpr uint64_t Empty = ~uint64_t(0);
     size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask; }

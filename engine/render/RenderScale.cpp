@@ -25,20 +25,22 @@ float RenderScaleChooser::Scale() const {
 
 float RenderScaleChooser::Frame(float seconds, float budget) {
     if (budget <= 0.0f) return Scale();
-    ++frames;
-    if (seconds > budget * settings.slowFactor) ++slow;
-    if (seconds <= budget * settings.fastFactor) ++fast;
-    if (frames < std::max(settings.windowFrames, 1)) return Scale();
+    times.push_back(seconds);
+    if (static_cast<int>(times.size()) < std::max(settings.windowFrames, 1)) return Scale();
 
     // The window's median frame: over the budget, within it, or in between (hold).
-    const bool over = slow * 2 > frames, within = fast * 2 > frames;
-    frames = slow = fast = 0;
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    const float median = times[times.size() / 2];
+    times.clear();
+    const bool over = median > budget * settings.slowFactor, within = median <= budget * settings.fastFactor;
     const bool trial = justStepped;
     justStepped = false;
     if (upWait == 0) upWait = std::max(settings.upWindows, 1);
     if (over) {
         if (trial) upWait = std::min(upWait * 2, std::max(settings.maxUpWindows, 1));
-        level = std::min(level + 1, MaxLevel(settings));
+        const float wanted = Scale() * std::sqrt(budget / median);
+        const int far = static_cast<int>(std::lround((1.0f - wanted) / settings.step));
+        level = std::min(std::max(level + 1, far), MaxLevel(settings));
         calmWindows = 0;
     } else if (within && level > 0) {
         if (++calmWindows >= upWait) {

@@ -1,12 +1,15 @@
 #pragma once
+#include <vector>
+
 // Chooses the render scale, the fraction of the screen's pixels (along each side) that
 // the scene is drawn at, from the wall time of the frames. A phone whose GPU cannot fill
 // every pixel in a frame's budget gets fewer pixels; the UI is still drawn at the full
 // size. Frames are judged a window at a time by their median, so one slow frame (a
-// load, the collector) moves nothing: down a step when most frames of a window run
-// over budget, up a step after a run of windows within it. A step up that brings the
-// frames over budget again doubles the windows the next try waits, so the scale settles
-// instead of flickering between two steps.
+// load, the collector) moves nothing. A window over budget steps down at least once, and
+// as far as its pixels say when far over (a frame's cost goes with its pixels, so twice
+// the budget asks for 1/sqrt(2) of the scale); a run of windows within budget steps up
+// once. A step up that brings the frames over budget again doubles the windows the next
+// try waits, so the scale settles instead of flickering between two steps.
 namespace engine {
 
 class RenderScaleChooser {
@@ -33,11 +36,11 @@ public:
 
 private:
     Settings settings;
-    int level = 0;                      // steps below the full scale
-    int frames = 0, slow = 0, fast = 0; // of the window being gathered
-    int calmWindows = 0;                // windows within budget since the last change
-    int upWait = 0;                     // windows to wait before a step up; 0 until first needed
-    bool justStepped = false;           // the window after a step up is its trial
+    int level = 0;            // steps below the full scale
+    std::vector<float> times; // of the window being gathered
+    int calmWindows = 0;      // windows within budget since the last change
+    int upWait = 0;           // windows to wait before a step up; 0 until first needed
+    bool justStepped = false; // the window after a step up is its trial
 };
 
 } // namespace engine

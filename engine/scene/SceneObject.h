@@ -1,5 +1,6 @@
 #pragma once
 // A node of the scene: a name, a layer, a tag, an active flag, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,7 +28,13 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        if (value != layer) ++layerChanges;
+        layer = value;
+    }
+    // How many times any object's layer changed: the physics keeps layers of its own and
+    // looks again only after a change.
+    static uint64_t LayerChanges() { return layerChanges; }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
@@ -95,6 +102,7 @@ private:
     Scene* owner;
     std::string name;
     int layer = 0;
+    inline static uint64_t layerChanges = 0;
     std::string tag = "Untagged";
     bool activeSelf = true;
     Transform xform;

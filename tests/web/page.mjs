@@ -4,11 +4,13 @@
 //
 // Each check opens the page afresh and looks at what a player would see. With --measure
 // it prints the goals' figures instead: what the page loads (gzipped), the first frame
-// over a 10 Mbit/s link with 100 ms latency, and frames a second at ratios 1 and 2.
+// over a 10 Mbit/s link with 100 ms latency, and frames a second at ratios 1, 2 and 3,
+// each with the machine's load (a loaded machine draws fewer).
 import { createRequire } from 'node:module';
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
+import { cpus, loadavg } from 'node:os';
 
 const require = createRequire(join(process.env.DRIFTAWAY_WEB_NODE, 'node_modules') + '/');
 const { chromium } = require('playwright-core');
@@ -712,7 +714,10 @@ async function measure(browser, folder) {
   console.log(`first frame over 10 Mbit/s, 100 ms: ${(await firstFrame(page, 60000)).toFixed(0)} ms`);
   await context.close();
 
-  for (const ratio of [1, 2]) console.log(`frames a second at ratio ${ratio}: ${(await framesPerSecond(browser, ratio)).toFixed(1)}`);
+  for (const ratio of [1, 2, 3]) {
+    const fps = await framesPerSecond(browser, ratio);
+    console.log(`frames a second at ratio ${ratio}: ${fps.toFixed(1)} (load ${loadavg()[0].toFixed(1)} on ${cpus().length} cores)`);
+  }
 }
 
 // ---- run ----

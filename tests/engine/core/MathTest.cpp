@@ -72,6 +72,14 @@ TEST(MathVectorTest, SlerpStaysOnTheArc) {
     const Quat a = Quat::Euler(0, 0, 0), b = Quat::Euler(0, 90, 0);
     ExpectNear(Quat::Slerp(a, b, 0.5f) * Vec3::Forward(), Quat::Euler(0, 45, 0) * Vec3::Forward(), 1e-4f);
     EXPECT_TRUE(Quat::Approximately(Quat::Slerp(a, b, 1.0f), b));
+    // At an even pace along the arc: a straight blend of the two, normalised, lags
+    // behind it in the first half of a wide turn and runs ahead in the second.
+    const Quat wide = Quat::Euler(0, 160, 0);
+    for (float t : {0.1f, 0.25f, 0.4f, 0.6f, 0.75f, 0.9f}) {
+        const Quat q = Quat::Slerp(a, wide, t);
+        EXPECT_NEAR(Quat::Angle(a, q), 160.0f * t, 0.05f) << "t " << t;
+        EXPECT_NEAR(Quat::Angle(q, wide), 160.0f * (1.0f - t), 0.05f) << "t " << t;
+    }
 }
 
 TEST(MathSmoothDampTest, ApproachesAStillTargetWithoutOvershoot) {

@@ -1,12 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/core/Random.h"
 
 using namespace engine;
 
-TEST(RandomTest, IntRangeExcludesItsUpperBoundFloatRangeIncludesBoth) {
+// Sampling cannot show that the upper bound never comes (a fault may give it once in
+// millions of draws): the mapping of each raw draw is tested at its ends instead.
+TEST(RandomTest, IntRangeExcludesItsUpperBound) {
+    constexpr uint32_t Lowest = 0, Highest = 0xFFFFFFFFu;
+    const struct {
+        int min, max;
+    } ranges[] = {{3, 6}, {0, 1}, {-5, 5}, {0, 1000}, {-2147483647 - 1, 2147483647}, {2147483646, 2147483647}};
+    for (const auto& r : ranges) {
+        EXPECT_EQ(Random::RangeOfDraw(Lowest, r.min, r.max), r.min) << r.min << ".." << r.max;
+        EXPECT_EQ(Random::RangeOfDraw(Highest, r.min, r.max), r.max - 1) << r.min << ".." << r.max;
+        // Every value of a small range has its share of the draws, the last one too.
+        const uint64_t span = uint64_t(int64_t(r.max) - r.min);
+        if (span <= 1000) {
+            const uint32_t lastStarts = uint32_t(((span - 1) << 32) / span + 1);
+            EXPECT_EQ(Random::RangeOfDraw(lastStarts, r.min, r.max), r.max - 1) << r.min << ".." << r.max;
+            EXPECT_EQ(Random::RangeOfDraw(lastStarts - 1, r.min, r.max), span > 1 ? r.max - 2 : r.min);
+        }
+    }
+    // Range is that mapping of the generator's next draw.
+    Random::Seed(9);
+    std::mt19937 generator(9);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(Random::Range(3, 6), Random::RangeOfDraw(generator(), 3, 6));
+}
+
+TEST(RandomTest, RangesStayWithinTheirBoundsOverManyDraws) {
     Random::Seed(7);
     bool sawLow = false, sawHighMinusOne = false;
     for (int i = 0; i < 2000; ++i) {

@@ -175,4 +175,69 @@ TEST(BulletSideContactTest, OtherPosesAreLeftToBullet) {
         << "two boxes have Bullet's own test";
 }
 
+// Trigger pairs of a ripple (an upright capsule, round once its radius passes half its
+// height) or a ball with the sea's upright shapes: beside, above and into each other.
+const Pair Upright[] = {
+    {"young ripple by a log", Capsule(0.5f, 2.0f, Axis::Y), Capsule(0.3f, 2.2f, Axis::X), At(0, 0, 0, 0),
+     At(0.4f, 0.1f, 0.9f, 20)},
+    {"grown ripple by a log's end", Capsule(3.0f, 2.0f, Axis::Y), Capsule(0.3f, 2.2f, Axis::X), At(0, -0.6f, 0, 0),
+     At(4.3f, 0.1f, 0.3f, 0)},
+    {"grown ripple into a log", Capsule(3.0f, 2.0f, Axis::Y), Capsule(0.3f, 2.2f, Axis::X), At(0, -0.6f, 0, 0),
+     At(3.2f, 0.1f, 0.3f, 50)},
+    {"ripple by a bottle", Capsule(1.5f, 2.0f, Axis::Y), Capsule(0.18f, 0.9f, Axis::Z), At(0, 0, 0, 0),
+     At(1.2f, 0.1f, 1.1f, 70)},
+    {"ripple by a box corner", Capsule(2.0f, 2.0f, Axis::Y), Box({0.9f, 0.9f, 0.9f}), At(0, 0, 0, 0),
+     At(1.9f, 0.1f, 1.2f, 10)},
+    {"ripple holding a box", Capsule(4.0f, 2.0f, Axis::Y), Box({0.9f, 0.9f, 0.9f}), At(0, 0, 0, 0),
+     At(1.0f, 0.1f, 0.5f, 30)},
+    {"ripple by a tire", Capsule(0.8f, 2.0f, Axis::Y), Cylinder(0.62f, 0.35f), At(0, 0, 0, 0), At(1.3f, 0.1f, 0.5f, 0)},
+    {"ripple below a tire's rim", Capsule(2.5f, 2.0f, Axis::Y), Cylinder(0.62f, 0.35f), At(0, -2.0f, 0, 0),
+     At(2.2f, 0.1f, 0.9f, 0)},
+    {"ripple by a castaway", Capsule(1.0f, 2.0f, Axis::Y), Capsule(0.3f, 1.2f, Axis::Y), At(0, 0, 0, 0),
+     At(1.1f, 0.8f, 0.7f, 0)},
+    {"ball by a lifesaver", Sphere(0.4f), Cylinder(0.7f, 0.4f), At(1.0f, 0.1f, 0.5f, 0), At(0, 0.1f, 0, 0)},
+    {"ball over a lifesaver's rim", Sphere(0.4f), Cylinder(0.7f, 0.4f), At(0.8f, 0.6f, 0.2f, 0), At(0, 0.1f, 0, 0)},
+    {"ball on a lifesaver", Sphere(0.4f), Cylinder(0.7f, 0.4f), At(0.1f, 0.55f, 0.2f, 0), At(0, 0.1f, 0, 0)},
+    {"ball sunk into a lifesaver", Sphere(0.4f), Cylinder(0.7f, 0.4f), At(0.2f, 0.15f, 0.1f, 0), At(0, 0.1f, 0, 0)},
+};
+
+TEST(BulletSideContactTest, UprightTriggerGapsMeasureAsBulletsConvexTest) {
+    int apart = 0, overlapping = 0, coresOverlapping = 0;
+    for (const Pair& pair : Upright) {
+        SCOPED_TRACE(pair.name);
+        const auto a = Shape(pair.a), b = Shape(pair.b);
+        btScalar gap = 0;
+        ASSERT_TRUE(MeasureUprightGap(*a, pair.ta, *b, pair.tb, gap));
+        btScalar flipped = 0;
+        ASSERT_TRUE(MeasureUprightGap(*b, pair.tb, *a, pair.ta, flipped));
+        EXPECT_NEAR(gap, flipped, 1e-6f);
+        btGjkEpaSolver2::sResults result;
+        const auto* convexA = static_cast<const btConvexShape*>(a.get());
+        const auto* convexB = static_cast<const btConvexShape*>(b.get());
+        if (btGjkEpaSolver2::Distance(convexA, pair.ta, convexB, pair.tb, pair.tb.getOrigin() - pair.ta.getOrigin(),
+                                      result)) {
+            EXPECT_NEAR(gap, result.distance - convexA->getMargin() - convexB->getMargin(), 2e-3f);
+        } else {
+            EXPECT_LT(gap, 0) << "the cores overlap";
+            ++coresOverlapping;
+        }
+        (gap > 0 ? apart : overlapping) += 1;
+    }
+    // The table holds every kind of pose.
+    EXPECT_GE(apart, 5);
+    EXPECT_GE(overlapping, 5);
+    EXPECT_GE(coresOverlapping, 1);
+}
+
+TEST(BulletSideContactTest, TiltedTriggerPairsAreLeftToBullet) {
+    const auto ripple = Shape(Capsule(2.0f, 2.0f, Axis::Y));
+    const auto box = Shape(Box({1, 1, 1}));
+    const auto ball = Shape(Sphere(0.5f));
+    const btTransform tilted(btQuaternion(btVector3(1, 0, 1).normalized(), 0.3f), btVector3(0.9f, 0, 0));
+    btScalar gap = 0;
+    EXPECT_FALSE(MeasureUprightGap(*ripple, tilted, *box, At(0, 0, 0, 0), gap)) << "axes apart";
+    EXPECT_FALSE(MeasureUprightGap(*box, At(0, 0, 0, 0), *box, At(2, 0, 0, 0), gap)) << "two boxes";
+    EXPECT_TRUE(MeasureUprightGap(*ball, tilted, *box, At(0, 0, 0, 0), gap)) << "a ball stands along any axis";
+}
+
 } // namespace

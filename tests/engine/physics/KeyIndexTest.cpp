@@ -41,3 +41,18 @@ TEST(KeyIndexTest, FindsEveryKeyAtItsPositionAndNoOther) {
     index.Rebuild(std::vector<Item>{});
     EXPECT_EQ(index.Find(items[0].key), KeyIndex::None);
 }
+
+// A table at most half full: a look-up of a key that is not there ends at an empty place.
+TEST(KeyIndexTest, StaysAtMostHalfFullSoThatAMissingKeyIsNotFound) {
+    KeyIndex index;
+    std::vector<Item> items;
+    for (uint32_t n = 0; n <= 70; ++n) {
+        index.Rebuild(items);
+        ASSERT_GE(index.Capacity(), 2 * items.size()) << n << " items";
+        EXPECT_EQ(index.Find(Pair(n + 1, 0)), KeyIndex::None) << n << " items";
+        if (n > 0) {
+            EXPECT_EQ(index.Find(items.back().key), n - 1);
+        }
+        items.push_back({Pair(n, n + 1)});
+    }
+}

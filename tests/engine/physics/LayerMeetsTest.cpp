@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/assets/ProjectSettingsFile.h"
 #include "engine/core/ProjectSettings.h"
@@ -18,6 +21,12 @@ public:
     void OnTriggerEnter(Collider&) override { ++entered; }
 };
 
+std::vector<std::string> names;
+class NameLog : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { names.push_back(other.sceneObject().Name()); }
+};
+
 } // namespace
 
 TEST(LayerMeetsTest, TheSettingsFileKeepsLayersApartBothWays) {
@@ -33,8 +42,8 @@ TEST(LayerMeetsTest, TheSettingsFileKeepsLayersApartBothWays) {
     EXPECT_FALSE(s.LayersMeet(3, 1));
     EXPECT_FALSE(s.LayersMeet(1, 1));
     EXPECT_TRUE(s.LayersMeet(3, 0)) << "layers left out meet everything";
-    EXPECT_FALSE(ProjectSettingsFile::Parse(R"({"layers": ["Default"], "tags": ["Untagged"], "layerMeets": {"Sea": []}})",
-                                            "settings.json", s, error));
+    EXPECT_FALSE(ProjectSettingsFile::Parse(
+        R"({"layers": ["Default"], "tags": ["Untagged"], "layerMeets": {"Sea": []}})", "settings.json", s, error));
     EXPECT_NE(error.find("layerMeets.Sea"), std::string::npos) << error;
 }
 
@@ -63,4 +72,36 @@ TEST(LayerMeetsTest, ATriggerHearsOnlyTheLayersItMeets) {
     }
     settings = saved;
     EXPECT_EQ(entered, 1) << "the character is heard, the floating object is not";
+}
+
+TEST(LayerMeetsTest, ALayerChangedInTheWorldIsHeardAsTheNewLayer) {
+    Engine engine; // its world is made before the settings change
+    ProjectSettings& settings = ProjectSettings::Current();
+    const ProjectSettings saved = settings;
+    settings.layers = {"Default", "Map", "Character", "FlowObject"};
+    settings.layerMeets[1] = 1u << 2;
+    for (int b = 0; b < 32; ++b)
+        if (b != 2) settings.layerMeets[b] &= ~(1u << 1);
+    names.clear();
+    Scene& scene = engine.scene();
+    SceneObject& zone = scene.CreateObject("zone");
+    zone.SetLayer(1);
+    zone.AddComponent<BoxCollider>().SetTrigger(true);
+    zone.AddComponent<NameLog>();
+    SceneObject* bodies[2];
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& body = scene.CreateObject(i == 0 ? "now the character" : "now floating");
+        body.transform().SetPosition({5.0f + 3.0f * float(i), 0, 0});
+        body.SetLayer(i == 0 ? 3 : 2);
+        body.AddComponent<RigidBody>().SetUseGravity(false);
+        body.AddComponent<SphereCollider>();
+        bodies[i] = &body;
+    }
+    for (int i = 0; i < 3; ++i) engine.Frame(Engine::HeadlessFrame);
+    bodies[0]->SetLayer(2); // now the character's
+    bodies[1]->SetLayer(3); // now a floating object's
+    for (SceneObject* body : bodies) body->transform().SetPosition({0, 0, 0});
+    for (int i = 0; i < 3; ++i) engine.Frame(Engine::HeadlessFrame);
+    settings = saved;
+    EXPECT_EQ(names, (std::vector<std::string>{"now the character"}));
 }

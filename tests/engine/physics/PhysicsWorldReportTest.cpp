@@ -174,12 +174,38 @@ TEST_F(PhysicsWorldReportTest, AChildColliderIsReportedAsItselfAndAsItsBodys) {
 
     EXPECT_EQ(deck.GetComponent<BoxCollider>()->AttachedRigidBody(), &body);
     Steps(80);
-    EXPECT_EQ(zoneLog.heard, (std::vector<std::string>{"Deck on 3"}))
-        << "the trigger is told the collider itself";
+    EXPECT_EQ(zoneLog.heard, (std::vector<std::string>{"Deck on 3"})) << "the trigger is told the collider itself";
     EXPECT_EQ(rockLog.heard, (Heard{"collision Raft"})) << "a collision names the body's object";
     EXPECT_EQ(deckLog.heard, (Heard{"collision Rock"}));
     EXPECT_EQ(raftLog.heard, (Heard{"collision Rock"})) << "the body's object hears its colliders' reports";
     EXPECT_LT(raft.transform().Position().x, 1.0f) << "the rock stopped the raft";
+}
+
+TEST_F(PhysicsWorldReportTest, ABodysOwnTriggersHearNeitherItNorEachOther) {
+    SceneObject& raft = Box("Raft", {0, 0, 0}, {2, 1, 2});
+    Body(raft);
+    SceneObject* deck = nullptr;
+    SceneObject* rail = nullptr;
+    {
+        Scene::BuildScope build(scene);
+        deck = &Object("Deck", {0, 0.75f, 0}, &raft.transform());
+        BoxCollider& box = deck->AddComponent<BoxCollider>();
+        box.SetSize({2, 1.5f, 2});
+        box.SetTrigger(true);
+        rail = &Object("Rail", {0.5f, 0.5f, 0}, &raft.transform());
+        SphereCollider& sphere = rail->AddComponent<SphereCollider>();
+        sphere.SetRadius(0.4f);
+        sphere.SetTrigger(true);
+    }
+    ReportLog& raftLog = Log(raft);
+    ReportLog& deckLog = Log(*deck);
+    ReportLog& railLog = Log(*rail);
+    Steps(3);
+    Box("Rock", {0, 1.2f, 0}, {0.4f, 0.4f, 0.4f}); // inside the deck only
+    Steps(3);
+    EXPECT_EQ(deckLog.heard, (Heard{"enter Rock"}));
+    EXPECT_EQ(raftLog.heard, (Heard{"enter Rock"})) << "the body's object hears its trigger";
+    EXPECT_TRUE(railLog.heard.empty());
 }
 
 TEST_F(PhysicsWorldReportTest, StaticCollidersNeverReportToEachOther) {
@@ -229,10 +255,8 @@ TEST_F(PhysicsWorldReportTest, TriggersMeetEveryShapeAtItsSurface) {
         std::function<void(SceneObject&)> add;
     };
     const Shape shapes[] = {
-        {"sphere", 0.5f, Quat::Identity(),
-         [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.5f); }},
-        {"upright capsule", 0.5f, Quat::Identity(),
-         [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }},
+        {"sphere", 0.5f, Quat::Identity(), [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.5f); }},
+        {"upright capsule", 0.5f, Quat::Identity(), [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }},
         {"lying capsule", 1.5f, Quat::Identity(),
          [](SceneObject& o) {
              CapsuleCollider& c = o.AddComponent<CapsuleCollider>();
@@ -340,8 +364,7 @@ TEST_F(PhysicsWorldReportTest, ABodyWhollyInsideALargeTriggerStaysInsideUntilItL
         crate.AddComponent<BoxCollider>();
         bodies.push_back(&crate);
     }
-    for (SceneObject* o : bodies)
-        Body(*o, {0, 0, 4});
+    for (SceneObject* o : bodies) Body(*o, {0, 0, 4});
     Steps(1);
     std::sort(areaLog.heard.begin(), areaLog.heard.end());
     EXPECT_EQ(areaLog.heard, (Heard{"enter Capsule", "enter Crate"}));

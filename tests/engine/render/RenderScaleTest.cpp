@@ -37,15 +37,29 @@ TEST(RenderScaleTest, FramesWithinBudgetKeepEveryPixel) {
     EXPECT_EQ(RunWindows(chooser, 200, [](float) { return Budget; }), 1.0f);
 }
 
-// A frame's cost is mostly its pixels: the steps go down a window at a time while the
-// frames run over, and never below the smallest scale.
+// Frames a little over budget: a step down each window while they stay over, and never
+// below the smallest scale.
 TEST(RenderScaleTest, SlowFramesStepDownAWindowAtATimeToTheSmallest) {
     RenderScaleChooser chooser(Tuning());
-    const auto slow = [](float) { return 2.0f * Budget; };
+    const auto slow = [](float) { return 1.3f * Budget; };
     for (int i = 0; i < Tuning().windowFrames - 1; ++i) EXPECT_EQ(chooser.Frame(slow(1.0f), Budget), 1.0f);
     EXPECT_NEAR(chooser.Frame(slow(1.0f), Budget), 0.9f, 1e-5f) << "a window's last frame decides";
     EXPECT_NEAR(RunWindows(chooser, 3, slow), 0.6f, 1e-5f);
     EXPECT_NEAR(RunWindows(chooser, 20, slow), 0.5f, 1e-5f);
+}
+
+// A frame's cost goes with its pixels: a window far over budget goes down as far as
+// that says at once (four budgets: half the scale along a side), but no further than
+// the smallest scale.
+TEST(RenderScaleTest, AWindowFarOverBudgetStepsDownAsFarAsItsPixelsSay) {
+    struct Case {
+        float budgets, scale;
+    };
+    for (const Case c : {Case{2.0f, 0.7f}, Case{4.0f, 0.5f}, Case{16.0f, 0.5f}}) {
+        SCOPED_TRACE(c.budgets);
+        RenderScaleChooser chooser(Tuning());
+        EXPECT_NEAR(RunWindows(chooser, 1, [&c](float) { return c.budgets * Budget; }), c.scale, 1e-5f);
+    }
 }
 
 // A hitch now and then (a load, the collector) is not a slow GPU.
@@ -58,7 +72,7 @@ TEST(RenderScaleTest, AFewSlowFramesInAWindowMoveNothing) {
 
 TEST(RenderScaleTest, FramesBackWithinBudgetStepUpAfterSomeWindows) {
     RenderScaleChooser chooser(Tuning());
-    RunWindows(chooser, 2, [](float) { return 2.0f * Budget; });
+    RunWindows(chooser, 2, [](float) { return 1.3f * Budget; });
     ASSERT_NEAR(chooser.Scale(), 0.8f, 1e-5f);
     const auto fast = [](float) { return Budget; };
     EXPECT_NEAR(RunWindows(chooser, Tuning().upWindows - 1, fast), 0.8f, 1e-5f);

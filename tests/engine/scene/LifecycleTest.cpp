@@ -121,6 +121,26 @@ TEST_F(LifecycleTest, ComponentsAddedAtRunTimeAreCreatedAtOnceAndStartBeforeThei
     EXPECT_EQ(journal, (Journal{"late.OnDisable"}));
 }
 
+TEST_F(LifecycleTest, AComponentAddedDuringAFixedStepStartsInTheNextFrame) {
+    class Spawner : public Component {
+    public:
+        void FixedUpdate() override {
+            if (!made) made = &AddRecorder(sceneObject(), "made", true);
+        }
+        Recorder* made = nullptr;
+    };
+    SceneObject& o = scene.CreateObject("o");
+    Spawner& spawner = o.AddComponent<Spawner>();
+    engine.Frame(0.0f); // started, no fixed step yet
+    journal.clear();
+    engine.Frame(0.02f);
+    ASSERT_NE(spawner.made, nullptr);
+    EXPECT_EQ(journal, (Journal{"made.OnCreate", "made.OnEnable"})) << "no start nor update in the frame it was made";
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, (Journal{"made.Start", "made.FixedUpdate", "made.Update", "made.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, AComponentDisabledBeforeItsStartStartsWhenEnabledAgain) {
     SceneObject& o = scene.CreateObject("o");
     Recorder& r = AddRecorder(o, "r");

@@ -85,6 +85,28 @@ TEST_F(CollisionControllerTest, AnAskedObjectCountsAtContactAndShrinksBackIntoTh
     EXPECT_TRUE(unready->sceneObject().ActiveSelf());
 }
 
+// The report names the body's own object: a floating object above it in the tree is
+// not the one that touched.
+TEST_F(CollisionControllerTest, AFloatingObjectOnTheParentOfTheBodyThatTouchedIsNotCounted) {
+    UseTable("1,0,3,2,0,0,5,1,2,1\n"); // two bottles first
+    progress.SetDay(1);
+    const engine::SceneLoadResult loaded = engine::SceneLoader::LoadSceneText(scene, R"({"objects": [
+      {"name": "Crate", "layer": "FlowObject", "components": [{"type": "FlowObject", "objectType": "Bottle"}],
+       "children": [{"name": "Float", "layer": "FlowObject", "transform": {"position": [3, 0.1, 0]}, "components": [
+        {"type": "RigidBody", "mass": 1, "useGravity": false, "freezePositionY": true},
+        {"type": "CapsuleCollider", "radius": 0.18, "height": 0.9, "direction": "Z"}]}]}]})",
+                                                                              "crate.scene.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    FlowObject& crate = *scene.Find("Crate")->GetComponent<FlowObject>();
+    crate.Initialize({});
+    engine::RigidBody& body = *scene.Find("Crate/Float")->GetComponent<engine::RigidBody>();
+    body.SetVelocity({-3, 0, 0});
+    Frames(60);
+    EXPECT_LT(scene.Find("WaterBody")->transform().Position().x, -0.1f) << "it never pushed the castaway";
+    EXPECT_EQ(progress.CurrentGetCount(), 0);
+    EXPECT_TRUE(crate.EnableGet());
+}
+
 TEST_F(CollisionControllerTest, ALogCountsWhenItsFlightEndsAndOnlyOnce) {
     UseTable("1,0,0,3,0,3,0,1,2,1\n");
     progress.SetDay(1);
@@ -97,9 +119,10 @@ TEST_F(CollisionControllerTest, ALogCountsWhenItsFlightEndsAndOnlyOnce) {
     EXPECT_EQ(log->sceneObject().GetComponents<GetEffect>().size(), 1u);
     EXPECT_EQ(progress.CurrentGetCount(), 0) << "counted only on arrival";
 
-    Frames(22); // 0.38 s of flight, the contact's own frame included
+    // 0.4 s of flight, from the frame after the contact's: it lands in the 24th.
+    Frames(23);
     EXPECT_EQ(progress.CurrentGetCount(), 0);
-    Frames(2);
+    Frames(1);
     EXPECT_EQ(progress.CurrentGetCount(), 1);
     EXPECT_FALSE(log->sceneObject().ActiveSelf());
     EXPECT_EQ(Pool().IdleCount(ObjectType::Log), 1);

@@ -41,6 +41,29 @@ TEST_F(JumpControllerTest, TheJumpFollowsItsCurveAndLandsOnTheStepItsTimeRunsOut
     ExpectNear(model->Position(), dest);
 }
 
+// 0.32 s is 16 steps of 0.02 s to the last bit, so the 16th step ends the jump exactly:
+// it lands then, not a step later.
+TEST_F(JumpControllerTest, AJumpOfWholeStepsLandsOnItsLastStep) {
+    const engine::SceneLoadResult loaded = engine::SceneLoader::LoadSceneText(scene, R"({"objects": [
+      {"name": "Hopper", "components": [
+        {"type": "JumpController", "target": "Hopper", "jumpTime": 0.32, "jumpHeight": 1,
+         "highAnimationCurve": [[0, 0, 0, 4], [0.5, 1, 0, 0], [1, 0, -4, 0]]}]}]})",
+                                                                              "hopper.scene.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    engine::SceneObject& hopper = *scene.Find("Hopper");
+    game::JumpController& hop = *hopper.GetComponent<game::JumpController>();
+    Steps(1); // started
+    const Vec3 dest{2.0f, 0.0f, 0.0f};
+    hop.SetJump(dest, Count());
+    Steps(15);
+    EXPECT_TRUE(hop.Jumping());
+    EXPECT_EQ(landed, 0);
+    Steps(1);
+    EXPECT_FALSE(hop.Jumping());
+    EXPECT_EQ(landed, 1);
+    ExpectNear(hopper.transform().Position(), dest);
+}
+
 TEST_F(JumpControllerTest, ANewJumpReplacesTheOneUnderWayAndDropsItsCallback) {
     int first = 0;
     model->SetPosition({0.0f, 1.0f, 0.0f});

@@ -167,5 +167,9 @@ TEST_F(MoveControllerTest, GetOtherWalkablePlaceFindsTheNextGroundOnTheLine) {
         ExpectNear(walker->GetOtherWalkablePlace(c.start, c.end), c.expected);
     }
     EXPECT_EQ(walker->GetWalkablePlace({3.0f, 1.0f, 0.0f}), nullptr) << "the rock is not walkable";
-    EXPECT_NE(walker->GetWalkablePlace({5.0f, -3.0f, 0.0f}), nullptr) << "probed from 5 units above";
+    // The probe runs from 5 units above the point to 5 below it.
+    EXPECT_NE(walker->GetWalkablePlace({5.0f, FarTop - 4.9f, 0.0f}), nullptr) << "ground 4.9 units above";
+    EXPECT_EQ(walker->GetWalkablePlace({5.0f, FarTop - 5.2f, 0.0f}), nullptr) << "ground 5.2 units above";
+    EXPECT_NE(walker->GetWalkablePlace({5.0f, FarTop + 4.9f, 0.0f}), nullptr) << "ground 4.9 units below";
+    EXPECT_EQ(walker->GetWalkablePlace({5.0f, FarTop + 5.2f, 0.0f}), nullptr) << "ground 5.2 units below";
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "DayFixture.h"
+#include "game/ShippedSceneFixture.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UI_DayProgress.h"
+#include "game/ui/UI_DayProgressItem.h"
 
 using namespace game;
 
@@ -110,4 +114,59 @@ TEST_F(DayProgressManagerTest, BeforeTheFirstDayNothingIsAsked) {
     progress.PickItem(ObjectType::Log);
     EXPECT_EQ(progress.CurrentGetCount(), 0);
     EXPECT_TRUE(StageRecords().empty());
+}
+
+namespace {
+
+// A day script that writes down, as it is told a step, what the panel and the records
+// show at that moment.
+class WatchingDay : public game::Day {
+public:
+    void SetDayProgress(int step) override {
+        if (look) seen.push_back(look(step));
+    }
+    std::function<std::string(int)> look;
+    std::vector<std::string> seen;
+};
+
+// In the shipped scene, with its panel and records, day 1's script replaced by a watching one.
+class DayProgressManagerInTheGameTest : public ShippedSceneFixture {
+protected:
+    void SetUp() override {
+        ShippedSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        watching = &scene.CreateObject("WatchingDay").AddComponent<WatchingDay>();
+        engine::LoadContext context;
+        context.findObject = [this](std::string_view path) { return scene.Find(path); };
+        engine::TypeRegistry::Get().Find<DayProgressManager>()->FindField("days")->read(
+            progress, nlohmann::json::array({"WatchingDay", "Days/Day_2"}), context);
+        context.RunDeferred();
+        watching->look = [this](int step) { return Look(step); };
+    }
+    // The step's slot before it ticked or not, and how many records there are.
+    std::string Look(int step) const {
+        const UI_DayProgressItem* before = UIManager::instance()->UI_DayProgress()->Item(step - 1);
+        const bool ticked = before && before->CheckObject()->ActiveSelf();
+        return "step " + std::to_string(step) + (ticked ? ", ticked" : ", not ticked") + ", " +
+               std::to_string(ReadStageRecords(eventsFile).size()) + " records";
+    }
+
+    DayProgressManager& progress = *DayProgressManager::instance();
+    WatchingDay* watching = nullptr;
+};
+
+} // namespace
+
+// The script stages a step first, then the panel shows it, then its record is written.
+TEST_F(DayProgressManagerInTheGameTest, TheScriptHearsOfAStepBeforeThePanelAndTheRecord) {
+    progress.SetDay(1);
+    const size_t records = ReadStageRecords(eventsFile).size();
+    progress.NextProgress();
+    progress.NextProgress();
+    EXPECT_EQ(watching->seen, (std::vector<std::string>{
+                                  "step 0, not ticked, " + std::to_string(records - 1) + " records",
+                                  "step 1, not ticked, " + std::to_string(records) + " records",
+                                  "step 2, not ticked, " + std::to_string(records + 1) + " records",
+                              }));
+    EXPECT_EQ(Look(2), "step 2, ticked, " + std::to_string(records + 2) + " records");
 }
