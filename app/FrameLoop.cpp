@@ -7,6 +7,7 @@
 
 #include "app/DayWatch.h"
 #include "app/Session.h"
+#include "app/StatsLine.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -47,8 +48,10 @@ DayWatch::Settings WatchSettings(const Options& options, bool headless) {
 
 int RunHeadless(engine::Engine& engine, const Options& options, Session& session) {
     DayWatch watch(WatchSettings(options, true));
+    StatsLine stats(options.stats ? stdout : nullptr);
     for (int frame = 0; !Finished(options, session, frame); ++frame) {
-        Frame(engine, session, engine::Engine::HeadlessFrame);
+        Frame(engine, session, options.frameTime > 0 ? options.frameTime : engine::Engine::HeadlessFrame);
+        stats.AfterFrame(engine, engine::Time::unscaledDeltaTime);
         watch.AfterFrame(engine, engine::Time::deltaTime);
         if (engine.StopRequested()) return session.Finish(engine.scene(), Stopped(engine));
     }
@@ -128,6 +131,7 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
         session.Background(away, [&engine](bool paused) { engine.ApplicationPause(paused); });
     };
     DayWatch watch(WatchSettings(options, false));
+    StatsLine stats(options.stats ? stdout : nullptr);
     int status = 0;
     int shots = 0;
     // Screenshots replay the same steady frames as a headless run, as fast as they draw.
@@ -137,7 +141,12 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
             engine.ApplicationPause(true);
             break;
         }
-        Frame(engine, session, screenshot ? engine::Engine::HeadlessFrame : window.FrameDelta());
+        const float wall = window.FrameDelta();
+        Frame(engine, session,
+              options.frameTime > 0 ? options.frameTime
+              : screenshot          ? engine::Engine::HeadlessFrame
+                                    : wall);
+        stats.AfterFrame(engine, engine::Time::unscaledDeltaTime);
         const bool advanced = watch.AfterFrame(engine, engine::Time::deltaTime);
         if (advanced && !options.stepScreenshots.empty() && !engine.StopRequested()) {
             if (!drawEachFrame) renderer.Draw(engine.scene());

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -89,6 +90,8 @@ const char* HelpText() {
            "  --autoplay         a built-in player plays the days through the touch screen\n"
            "  --days N           stop with status 0 when day N + 1 starts; status 1 when a day\n"
            "                     takes more than 10 minutes of game time, naming its step\n"
+           "  --frame-time S     every frame moves the game on by S seconds (at most 1),\n"
+           "                     whatever the clock says\n"
            "  --screenshot FILE  draw frame N (of --frames N) into a PNG file and exit\n"
            "  --step-screenshots DIR  draw a PNG into DIR at each day start and step advance\n"
            "  --assets DIR       load the game's data from DIR instead of the built-in assets\n"
@@ -101,6 +104,8 @@ const char* HelpText() {
            "  --record FILE      write every frame's time and touches to FILE, to replay it\n"
            "  --replay FILE      play a recording back in place of real input, then exit\n"
            "  --title            show the title card and the pause button in a screenshot run\n"
+           "  --stats            print a line a second: a frame's milliseconds in each stage of\n"
+           "                     the engine, the scene objects and the rigid bodies\n"
            "  --help             show this text\n";
 }
 
@@ -133,6 +138,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.newGame = true;
         else if (flag == "--title")
             o.title = true;
+        else if (flag == "--stats")
+            o.stats = true;
         else if (flag == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
@@ -152,6 +159,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--days needs a whole number of days, at least 1, not '" + std::string(v) + "'";
                 return false;
             }
+        } else if (flag == "--frame-time") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double seconds = std::strtod(v, &end);
+            if (*end != '\0' || !(seconds > 0.0 && seconds <= 1.0)) {
+                error = "--frame-time needs seconds above 0 and at most 1, not '" + std::string(v) + "'";
+                return false;
+            }
+            o.frameTime = static_cast<float>(seconds);
         } else if (std::string Options::*text = TextFlag(flag)) {
             if (!value(v)) return false;
             o.*text = v;
@@ -177,8 +193,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     if (o.title && (o.autoplay || o.headless)) {
-        error = std::string("--title shows the title to a person, which ") + (o.autoplay ? "--autoplay" : "--headless") +
-                " leaves out";
+        error = std::string("--title shows the title to a person, which ") +
+                (o.autoplay ? "--autoplay" : "--headless") + " leaves out";
         return false;
     }
     if (!o.replay.empty()) {
@@ -191,6 +207,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                             : !o.scene.empty()  ? "--scene"
                             : !o.prefs.empty()  ? "--prefs"
                             : !o.record.empty() ? "--record"
+                            : o.frameTime > 0   ? "--frame-time"
                                                 : nullptr;
         if (taken) {
             error = std::string(taken) +

@@ -13,6 +13,9 @@ struct Options {
     uint32_t seed = 0;
     bool autoplay = false;
     int days = 0; // stop once this many days are played; 0: play on
+    // Above 0: every frame moves the game on by this many seconds, whatever the clock
+    // says, so a run's length in frames does not depend on how busy the machine is.
+    float frameTime = 0.0f;
     std::string screenshot;
     std::string stepScreenshots; // a folder for a screenshot at each day start and step advance
     std::string assets;
@@ -23,6 +26,7 @@ struct Options {
     bool newGame = false; // start at day 1 whatever day was saved
     std::string record;   // write the session's frames and touches to this file
     std::string replay;   // play this recording back in place of real input
+    bool stats = false;   // a line a second of where the frames' time goes
     bool title = false;   // the title card and the pause button in a screenshot run; in a
                           // replay, whether its recording had them
 };

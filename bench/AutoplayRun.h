@@ -22,12 +22,14 @@
 namespace bench {
 
 struct PlayedDay {
-    double gameSeconds = 0.0; // from the day's start to the next day's, in game time
-    double runSeconds = 0.0;  // game time of the whole run, start-up included
-    double wallSeconds = 0.0; // what the run took on the clock
-    int touches = 0;          // fingers put down during the day
-    int afloat = 0;           // floating objects afloat at the end
-    bool stuck = false;       // the day took longer than a day may (its game time is that limit)
+    double gameSeconds = 0.0;   // from the day's start to the next day's, in game time
+    double runSeconds = 0.0;    // game time of the whole run, start-up included
+    double wallSeconds = 0.0;   // what the run took on the clock
+    int touches = 0;            // fingers put down during the day
+    int afloat = 0;             // floating objects afloat at the end
+    bool stuck = false;         // the day took longer than a day may (its game time is that limit)
+    engine::FrameStages stages; // the engine's own stage times, summed over the run's frames
+    int frames = 0;
 };
 
 // Plays days days from day on, in one run; calls dayStarted, if given, as each day
@@ -55,6 +57,8 @@ inline bool PlayDays(int day, int days, uint32_t seed, const std::function<void(
     const auto start = std::chrono::steady_clock::now();
     while (!engine.StopRequested()) {
         engine.Frame(engine::Engine::HeadlessFrame);
+        played.stages += engine.LastFrameStages();
+        ++played.frames;
         const double dt = engine::Time::deltaTime;
         played.runSeconds += dt;
         if (started) {

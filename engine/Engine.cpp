@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/anim/AnimationStage.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,21 @@
 #include "engine/storage/AppEvents.h"
 
 namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Milliseconds since mark, which moves on to now.
+double Lap(Clock::time_point& mark) {
+    const Clock::time_point start = mark;
+    mark = Clock::now();
+    return std::chrono::duration<double, std::milli>(mark - start).count();
+}
+} // namespace
 
 Engine::Engine() : activeScene(std::make_unique<Scene>()), previous(current), generation(++engines) {
     current = this;
@@ -33,6 +49,9 @@ void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) { drawer = std::mov
 void Engine::Frame(float realDeltaSeconds) {
     current = this;
     Scene& scene = *activeScene;
+    FrameStages stages;
+    const Clock::time_point frameStart = Clock::now();
+    Clock::time_point mark = frameStart;
 
     // The cap is on game time, so a fast time scale runs no more steps than it allows.
     const float dt = std::min(std::max(realDeltaSeconds, 0.0f) * Time::timeScale, Time::maximumDeltaTime);
@@ -51,23 +70,33 @@ void Engine::Frame(float realDeltaSeconds) {
     while (fixedAccumulator >= Time::fixedDeltaTime - 1e-6) {
         fixedAccumulator -= Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
+        Lap(mark);
         scene.FixedUpdate();
+        stages.fixedUpdate += Lap(mark);
         scene.Physics().Step(Time::fixedDeltaTime);
+        stages.physicsStep += Lap(mark);
         scene.Physics().DeliverReports();
+        stages.reports += Lap(mark);
     }
     Time::inFixedTimeStep = false;
     Time::deltaTime = dt;
 
     // Components that appeared during the fixed steps (a contact report's among them)
     // start in the next frame, as those made later in this one do.
+    Lap(mark);
     scene.Update();
     scene.Routines().ResumeDue();
     AppEvents::Get().Poll(); // its callbacks arrive between updates, like a routine's
     AdvanceAnimators(scene, dt);
+    stages.update = Lap(mark);
     scene.LateUpdate();
+    stages.lateUpdate = Lap(mark);
     if (drawer) drawer->Draw(scene);
+    stages.draw = Lap(mark);
     scene.Routines().ResumeEndOfFrame();
     scene.FlushDestroyed();
+    stages.frame = MillisecondsSince(frameStart);
+    lastStages = stages;
 }
 
 void Engine::Stop(int status, std::string message) {

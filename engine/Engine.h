@@ -10,6 +10,29 @@ namespace engine {
 
 class Renderer;
 
+// Wall-clock milliseconds one frame spent in each of its stages, the fixed steps' summed
+// over the frame's steps. For benchmarks and the --stats line; reading them costs nothing.
+struct FrameStages {
+    double fixedUpdate = 0.0; // every component's fixed update
+    double physicsStep = 0.0;
+    double reports = 0.0; // collision and trigger reports handed out
+    double update = 0.0;  // updates, routines and delayed calls due, animators
+    double lateUpdate = 0.0;
+    double draw = 0.0;
+    double frame = 0.0; // the whole frame, the stages above and the rest
+
+    FrameStages& operator+=(const FrameStages& other) {
+        fixedUpdate += other.fixedUpdate;
+        physicsStep += other.physicsStep;
+        reports += other.reports;
+        update += other.update;
+        lateUpdate += other.lateUpdate;
+        draw += other.draw;
+        frame += other.frame;
+        return *this;
+    }
+};
+
 class Engine {
 public:
     Engine();
@@ -32,6 +55,8 @@ public:
     void Frame(float realDeltaSeconds);
     // Headless frames are a steady sixtieth of a second.
     static constexpr float HeadlessFrame = 1.0f / 60.0f;
+    // Where the last frame's time went.
+    const FrameStages& LastFrameStages() const { return lastStages; }
 
     // OnApplicationQuit for every component, then the scene is torn down.
     void Quit();
@@ -49,6 +74,7 @@ private:
     std::unique_ptr<Renderer> drawer;
     std::unique_ptr<Scene> activeScene;
     double fixedAccumulator = 0.0;
+    FrameStages lastStages;
     Engine* previous = nullptr;
     int generation;
     static inline int engines = 0;

@@ -16,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/storage/SavedFiles.h"
 
 namespace app {
 
@@ -47,7 +48,8 @@ void Frame(void* argument) {
     loop.window.PollEvents();
     // A hidden page runs no frames (the browser slows its callbacks, but need not stop them).
     if (loop.window.InBackground()) return;
-    const float dt = loop.session->BeforeFrame(loop.window.FrameDelta());
+    const float wall = loop.window.FrameDelta();
+    const float dt = loop.session->BeforeFrame(loop.options.frameTime > 0 ? loop.options.frameTime : wall);
     for (bool away : loop.session->ReplayedBackground()) loop.engine->ApplicationPause(away);
     loop.engine->Frame(dt);
     loop.session->AfterFrame();
@@ -93,10 +95,13 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
     loop->engine->SetRenderer(std::move(renderer));
     // The browser holds the sound back until the first touch; the page resumes it then.
     if (!engine::Audio::Open(error)) engine::Log::Info(error + "; the game plays without sound");
-    // A page sent to the background keeps what it must, as on a phone.
+    // A page sent to the background keeps what it must, as on a phone, and its saved
+    // folder goes to the browser's storage as the game leaves it: the page may be ended
+    // without another word.
     // The page's visibility comes through the window (hidden, shown); pagehide is told it.
     loop->window.onPause = [engine = loop->engine.get(), session = loop->session.get()](bool away) {
         session->Background(away, [engine](bool paused) { engine->ApplicationPause(paused); });
+        if (away) engine::SavedFiles::Persist();
     };
     page = loop;
     EM_ASM(addEventListener(

@@ -172,8 +172,9 @@ bool SettledPair::Holds(const btCollisionObject& a, const btCollisionObject& b) 
         return false;
     const btCollisionObject& outer = outerIsA ? a : b;
     const btCollisionObject& inner = outerIsA ? b : a;
-    return std::memcmp(&outer.getWorldTransform(), &outerPose, sizeof(btTransform)) == 0 &&
-           (inner.getWorldTransform().getOrigin() - innerOrigin).length2() < room2;
+    const btTransform& to = outer.getWorldTransform();
+    return std::memcmp(&to.getBasis(), &outerBasis, sizeof(btMatrix3x3)) == 0 &&
+           (inner.getWorldTransform().getOrigin() - to.getOrigin() - innerOffset).length2() < room2;
 }
 
 void SettledPair::Settle(const btCollisionObject& a, const btCollisionObject& b, const Touch& found) {
@@ -192,8 +193,8 @@ void SettledPair::Settle(const btCollisionObject& a, const btCollisionObject& b,
     shapeB = &sb;
     resizesA = a.getUserIndex2();
     resizesB = b.getUserIndex2();
-    outerPose = outer.getWorldTransform();
-    innerOrigin = inner.getWorldTransform().getOrigin();
+    outerBasis = outer.getWorldTransform().getBasis();
+    innerOffset = inner.getWorldTransform().getOrigin() - outer.getWorldTransform().getOrigin();
     room2 = room * room;
 }
 

@@ -95,6 +95,7 @@ public:
     std::vector<RaycastHit> RayCastAll(const Ray& ray, float maxDistance, uint32_t layerMask) const;
     Vec3 Gravity() const;
     void SetGravity(Vec3 value);
+    int BodyCount() const { return static_cast<int>(bodies.size()); }
 
     // Called by RigidBody when a setting changes while it is in the world.
     void ApplyMassAndGravity(BodySlot& slot);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Check.h"
+
 namespace engine {
 
 class KeyIndex {
@@ -19,6 +21,7 @@ public:
         positions.resize(capacity);
         mask = capacity - 1;
         for (size_t i = 0; i < items.size(); ++i) {
+            DRIFTAWAY_CHECK(items[i].key != Empty, "a key of all ones, which marks an empty place");
             size_t at = Home(items[i].key);
             while (keys[at] != Empty) at = (at + 1) & mask;
             keys[at] = items[i].key;

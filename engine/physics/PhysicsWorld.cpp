@@ -25,6 +25,8 @@ void PhysicsWorld::SyncTransforms() {
     bullet->SyncTransforms();
 }
 
+int PhysicsWorld::BodyCount() const { return bullet->BodyCount(); }
+
 Vec3 PhysicsWorld::Gravity() const {
     return bullet->Gravity();
 }

@@ -54,6 +54,9 @@ public:
     // Pushes moved transforms to the simulation now instead of at the next step.
     void SyncTransforms();
 
+    // The rigid bodies in the world now.
+    int BodyCount() const;
+
     Vec3 Gravity() const; // world units per second squared
     void SetGravity(Vec3 value);
 

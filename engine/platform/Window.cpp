@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+
 #include "engine/platform/web/WebCanvas.h"
 #endif
 
@@ -38,6 +40,16 @@ void KeepLoadedLibraries() {
     for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
 }
+
+#if defined(__EMSCRIPTEN__)
+// The page hidden or shown, told as it happens: SDL's own events for it wait in its queue
+// for the next frame, which a hidden page does not draw, so the game would hear of it
+// only once back.
+EM_BOOL PageVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* window) {
+    static_cast<Window*>(window)->SetBackground(event->hidden);
+    return EM_FALSE;
+}
+#endif
 } // namespace
 
 Window::~Window() { Close(); }
@@ -133,10 +145,16 @@ bool Window::TryOpen(const WindowSettings& settings, std::string& error, bool al
     UpdateSizes();
     lastFrame = nextFrame = 0;
     background = false;
+#if defined(__EMSCRIPTEN__)
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, PageVisibility);
+#endif
     return true;
 }
 
 void Window::Close() {
+#if defined(__EMSCRIPTEN__)
+    if (window) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+#endif
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     context = nullptr;
     if (window) SDL_DestroyWindow(window);
@@ -187,12 +205,14 @@ bool Window::PollEvents() {
             case SDL_WINDOWEVENT_CLOSE: open = false; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+#if !defined(__EMSCRIPTEN__) // a page's visibility comes from the page itself
             // The focus is no matter: a window left behind another plays on.
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN: SetBackground(true); break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN: SetBackground(false); break;
+#endif
             default: break;
             }
             break;

@@ -40,7 +40,8 @@ public:
     // Going to the background and coming back go to onPause, at once (a phone may end
     // the app soon after): a phone's will-enter-background and did-enter-foreground, a
     // desktop window minimised or hidden and shown again (not one that merely lost the
-    // focus or lies behind another), a page hidden and shown.
+    // focus or lies behind another), a page hidden and shown (heard from the page as it
+    // happens, not at the next frame, which a hidden page may never draw).
     bool PollEvents();
     std::function<void(bool paused)> onPause;
     bool InBackground() const { return background; }

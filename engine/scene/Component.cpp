@@ -12,9 +12,9 @@ void Component::FixedUpdate() { hasFixedUpdate = false; }
 void Component::Update() { hasUpdate = false; }
 void Component::LateUpdate() { hasLateUpdate = false; }
 
-Transform& Component::transform() const { return object->transform(); }
+Transform& Component::transform() const { return sceneObject().transform(); }
 
-Scene& Component::scene() const { return object->scene(); }
+Scene& Component::scene() const { return sceneObject().scene(); }
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;

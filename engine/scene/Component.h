@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Check.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -24,7 +25,11 @@ public:
     Component(const Component& other);
     ~Component() override = default;
 
-    SceneObject& sceneObject() const { return *object; }
+    // Only for a component on an object (a copy for instantiation is on none until attached).
+    SceneObject& sceneObject() const {
+        DRIFTAWAY_CHECK(object, "a component that is on no object");
+        return *object;
+    }
     Transform& transform() const;
     Scene& scene() const;
 

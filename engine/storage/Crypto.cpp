@@ -1,5 +1,6 @@
 #include "engine/storage/Crypto.h"
 
+#include <mbedtls/base64.h>
 #include <mbedtls/cipher.h>
 
 #include <climits>
@@ -53,15 +54,34 @@ Crypto::Result RunAes256Cbc(bool encrypt, const Crypto::Bytes& input, const Cryp
     return result;
 }
 
-constexpr char Base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+bool InBase64Alphabet(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
 
 int Base64Value(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return c - 'a' + 26;
     if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
+    return c == '+' ? 62 : 63;
+}
+
+// mbedTLS skips spaces and line breaks and keeps no watch on the bits under the padding,
+// which would give a second spelling of the same bytes: saved text is held to one
+// spelling first. "" when text is strict Base64, else why not.
+std::string Base64Refusal(std::string_view text) {
+    if (text.size() % 4 != 0) return "Base64 length " + std::to_string(text.size()) + " is not a multiple of 4";
+    std::size_t padCount = 0;
+    if (!text.empty() && text.back() == '=') padCount = text[text.size() - 2] == '=' ? 2 : 1;
+    const std::size_t dataChars = text.size() - padCount;
+    for (std::size_t i = 0; i < dataChars; ++i) {
+        if (InBase64Alphabet(text[i])) continue;
+        if (text[i] == '=') return "Base64 padding in the wrong place at offset " + std::to_string(i);
+        return "character outside the Base64 alphabet at offset " + std::to_string(i);
+    }
+    // The last data character's bits that no byte uses: four under two pads, two under one.
+    const int unused = padCount == 2 ? 0x0F : padCount == 1 ? 0x03 : 0;
+    if (padCount > 0 && (Base64Value(text[dataChars - 1]) & unused) != 0) return "Base64 padding bits are not zero";
+    return {};
 }
 
 } // namespace
@@ -75,64 +95,25 @@ Crypto::Result Crypto::DecryptAes256Cbc(const Bytes& cipher, const Bytes& key, c
 }
 
 std::string Crypto::EncodeBase64(const Bytes& data) {
-    std::string text;
-    text.reserve((data.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= data.size(); i += 3) {
-        const std::uint32_t group = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        text += Base64Alphabet[(group >> 18) & 63];
-        text += Base64Alphabet[(group >> 12) & 63];
-        text += Base64Alphabet[(group >> 6) & 63];
-        text += Base64Alphabet[group & 63];
-    }
-    const std::size_t rest = data.size() - i;
-    if (rest == 1) {
-        const std::uint32_t group = data[i] << 16;
-        text += Base64Alphabet[(group >> 18) & 63];
-        text += Base64Alphabet[(group >> 12) & 63];
-        text += "==";
-    } else if (rest == 2) {
-        const std::uint32_t group = (data[i] << 16) | (data[i + 1] << 8);
-        text += Base64Alphabet[(group >> 18) & 63];
-        text += Base64Alphabet[(group >> 12) & 63];
-        text += Base64Alphabet[(group >> 6) & 63];
-        text += '=';
-    }
+    // Room for mbedTLS's closing NUL, which the text then drops.
+    std::string text((data.size() + 2) / 3 * 4 + 1, '\0');
+    std::size_t written = 0;
+    if (mbedtls_base64_encode(reinterpret_cast<unsigned char*>(text.data()), text.size(), &written, data.data(),
+                              data.size()) != 0)
+        return {};
+    text.resize(written);
     return text;
 }
 
 Crypto::Result Crypto::DecodeBase64(std::string_view text) {
-    if (text.size() % 4 != 0)
-        return Failure("Base64 length " + std::to_string(text.size()) + " is not a multiple of 4");
-    std::size_t padCount = 0;
-    if (!text.empty() && text.back() == '=') padCount = text[text.size() - 2] == '=' ? 2 : 1;
-
+    if (std::string refusal = Base64Refusal(text); !refusal.empty()) return Failure(std::move(refusal));
     Result result;
-    result.bytes.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        const bool lastGroup = i + 4 == text.size();
-        const std::size_t dataChars = lastGroup ? 4 - padCount : 4;
-        std::uint32_t group = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            if (k >= dataChars) {
-                group <<= 6; // padding, already known to be '='
-                continue;
-            }
-            const int value = Base64Value(c);
-            if (value < 0) {
-                if (c == '=') return Failure("Base64 padding in the wrong place at offset " + std::to_string(i + k));
-                return Failure("character outside the Base64 alphabet at offset " + std::to_string(i + k));
-            }
-            group = (group << 6) | static_cast<std::uint32_t>(value);
-        }
-        result.bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-        if (dataChars >= 3) result.bytes.push_back(static_cast<std::uint8_t>(group >> 8));
-        if (dataChars == 4) result.bytes.push_back(static_cast<std::uint8_t>(group));
-        // Non-zero leftover bits mean a second spelling of the same bytes; refuse it.
-        if ((dataChars == 2 && (group & 0xFFFFu) != 0) || (dataChars == 3 && (group & 0xFFu) != 0))
-            return Failure("Base64 padding bits are not zero");
-    }
+    result.bytes.resize(text.size() / 4 * 3);
+    std::size_t written = 0;
+    if (mbedtls_base64_decode(result.bytes.data(), result.bytes.size(), &written,
+                              reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 0)
+        return Failure("Base64 text does not decode");
+    result.bytes.resize(written);
     result.ok = true;
     return result;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Symmetric encryption and Base64 for save data. The cipher is mbedTLS's, on desktop
+// Symmetric encryption and Base64 for save data. Both are mbedTLS's, on desktop
 // and in the browser: small enough for the page, and lighter on desktop than OpenSSL,
 // whose first use maps some 3 MB.
 //

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Utf8.h"
 #include "engine/storage/TextDecoding.h"
 
 namespace engine {
@@ -11,19 +12,6 @@ namespace {
 #include "engine/storage/EucKrTable.inc"
 
 bool InRows(std::uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
-
-void AppendUtf8(std::string& text, char32_t c) {
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -39,7 +27,7 @@ std::string EucKrTable::Decode(std::string_view bytes) {
             continue;
         }
         if (const char32_t single = EucKrSingle[lead - 0x80]) {
-            AppendUtf8(text, single);
+            Utf8::Append(text, single);
             ++i;
             continue;
         }
@@ -48,7 +36,7 @@ std::string EucKrTable::Decode(std::string_view bytes) {
         const bool pair = hasTrail && InRows(lead) && InRows(trail);
         const char32_t c = pair ? EucKrPairs[(lead - 0xA1) * 94 + (trail - 0xA1)] : 0;
         if (c) {
-            AppendUtf8(text, c);
+            Utf8::Append(text, c);
         } else {
             // As with iconv: a well-shaped pair without a character is one bad character.
             text += TextDecoding::Replacement;

@@ -4,6 +4,7 @@
 #include <iconv.h>
 #endif
 
+#include "engine/core/Utf8.h"
 #include "engine/storage/EucKrTable.h"
 
 #include <cerrno>
@@ -15,46 +16,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
-// Length of the well-formed UTF-8 sequence at bytes[i], or 0 if ill-formed; in that
-// case *badLength is the length of the maximal ill-formed prefix to replace (>= 1).
-std::size_t SequenceLength(std::string_view bytes, std::size_t i, std::size_t* badLength) {
-    const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
-    const std::uint8_t lead = at(i);
-    *badLength = 1;
-    if (lead < 0x80) return 1;
-
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;  // overlong
-        if (lead == 0xED) high = 0x9F; // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;  // overlong
-        if (lead == 0xF4) high = 0x8F; // past U+10FFFF
-    } else {
-        return 0; // continuation byte, C0, C1 or F5..FF
-    }
-
-    for (std::size_t k = 1; k < length; ++k) {
-        if (i + k >= bytes.size()) {
-            *badLength = k;
-            return 0;
-        }
-        const std::uint8_t b = at(i + k);
-        const std::uint8_t lo = k == 1 ? low : 0x80;
-        const std::uint8_t hi = k == 1 ? high : 0xBF;
-        if (b < lo || b > hi) {
-            *badLength = k;
-            return 0;
-        }
-    }
-    return length;
-}
 
 #if !defined(__EMSCRIPTEN__)
 bool IsEucKrByte(std::uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
@@ -74,12 +35,10 @@ std::string DecodeEucKrWithoutIconv(std::string_view bytes) {
 } // namespace
 
 bool TextDecoding::IsValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t bad = 0;
-        const std::size_t length = SequenceLength(bytes, i, &bad);
-        if (length == 0) return false;
-        i += length;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8::Sequence sequence = Utf8::DecodeAt(bytes, i);
+        if (!sequence.valid) return false;
+        i += sequence.length;
     }
     return true;
 }
@@ -88,17 +47,13 @@ std::string TextDecoding::DecodeUtf8(std::string_view bytes) {
     if (bytes.substr(0, Utf8Bom.size()) == Utf8Bom) bytes.remove_prefix(Utf8Bom.size());
     std::string text;
     text.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t bad = 0;
-        const std::size_t length = SequenceLength(bytes, i, &bad);
-        if (length == 0) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8::Sequence sequence = Utf8::DecodeAt(bytes, i);
+        if (sequence.valid)
+            text.append(bytes.data() + i, sequence.length);
+        else
             text += Replacement;
-            i += bad;
-        } else {
-            text.append(bytes.data() + i, length);
-            i += length;
-        }
+        i += sequence.length;
     }
     return text;
 }

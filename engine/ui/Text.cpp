@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UIRect.h"
@@ -28,31 +29,13 @@ struct Codepoint {
     size_t begin, end; // its bytes in the UTF-8 text
 };
 
-// A byte that does not start a well-formed sequence stands for U+FFFD.
+// Each ill-formed part of the text is drawn as one U+FFFD.
 std::vector<Codepoint> DecodeUtf8(const std::string& text) {
     std::vector<Codepoint> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        char32_t value = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        bool ok = length > 0 && i + length <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            value = (value << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            out.push_back({0xFFFD, i, i + 1});
-            ++i;
-            continue;
-        }
-        out.push_back({value, i, i + length});
-        i += length;
+    for (size_t i = 0; i < text.size();) {
+        const Utf8::Sequence sequence = Utf8::DecodeAt(text, i);
+        out.push_back({sequence.codepoint, i, i + sequence.length});
+        i += sequence.length;
     }
     return out;
 }

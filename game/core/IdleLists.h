@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -18,7 +19,9 @@ public:
         while (!idle.empty()) {
             T* item = idle.front().Get();
             idle.erase(idle.begin());
-            if (item) return item;
+            if (!item) continue;
+            DRIFTAWAY_CHECK(!item->sceneObject().ActiveSelf(), "an idle instance that is in play");
+            return item;
         }
         return nullptr;
     }

@@ -1,6 +1,6 @@
 // Plays the web build in headless Chromium as a phone would hold it: 390 x 844 points at
 // two pixels to a point, with touch. Run by scripts/test-web, which builds and serves the
-// page: node page.mjs URL [--measure].
+// page: node page.mjs URL [--measure | CHECK...].
 //
 // Each check opens the page afresh and looks at what a player would see. With --measure
 // it prints the goals' figures instead: what the page loads (gzipped), the first frame
@@ -45,8 +45,9 @@ function dropShares(image, cx, cy, radius) {
 
 // Runs in the page. After every frame (the test's wrapper of requestAnimationFrame calls
 // window.afterFrame once the game has drawn) it reads discs of the canvas at one pixel
-// to a point, while the drawing is still there, and keeps each disc's drop shares.
-function watchDiscs([dropSharesSource, discs, seconds]) {
+// to a point, while the drawing is still there, and keeps each disc's drop shares, for
+// the given number of frames.
+function watchDiscs([dropSharesSource, discs, count]) {
   const dropShares = eval('(' + dropSharesSource + ')');
   const canvas = document.getElementById('canvas');
   const scale = canvas.width / canvas.clientWidth;
@@ -54,7 +55,6 @@ function watchDiscs([dropSharesSource, discs, seconds]) {
   const context = copy.getContext('2d', { willReadFrequently: true });
   return new Promise((done) => {
     const frames = [];
-    const start = performance.now();
     window.afterFrame = () => {
       frames.push(discs.map(([x, y, radius]) => {
         copy.width = copy.height = 2 * radius;
@@ -67,7 +67,7 @@ function watchDiscs([dropSharesSource, discs, seconds]) {
         } };
         return dropShares(image, radius, radius, radius);
       }));
-      if (performance.now() - start >= seconds * 1000) {
+      if (frames.length >= count) {
         window.afterFrame = null;
         done(frames);
       }
@@ -85,24 +85,94 @@ async function launch() {
 }
 
 async function open(browser, query = '', options = phone, storage = null) {
-  const context = await browser.newContext(options);
+  return openIn(await browser.newContext(options), query, storage);
+}
+
+// A page of its own in a browser context that other pages may share (their storage too).
+async function openIn(context, query = '', storage = null) {
   const page = await context.newPage();
   // A browser without storage for the page, or one whose storage never answers.
   if (storage) await page.addInitScript(storage);
   // A look at the canvas right after the game draws each frame, before the browser
-  // clears it.
+  // clears it. While the test hides the page, its frames wait, as a hidden page draws none.
   await page.addInitScript(() => {
     const request = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (callback) => request((time) => {
-      callback(time);
-      if (window.afterFrame) window.afterFrame();
-    });
+    window.framesDrawn = 0;
+    window.framesHeld = null;
+    window.requestAnimationFrame = (callback) => {
+      if (window.framesHeld) return window.framesHeld.push(callback);
+      return request((time) => {
+        callback(time);
+        ++window.framesDrawn;
+        if (window.afterFrame) window.afterFrame();
+      });
+    };
   });
   page.consoleLines = [];
   page.on('console', (line) => page.consoleLines.push(line.text()));
   page.on('pageerror', (error) => page.consoleLines.push('page error: ' + error.message));
   await page.goto(pageUrl + query);
   return page;
+}
+
+// ---- waiting ----
+// A check waits for what the page does (a line in the console, frames drawn, a copy to
+// IndexedDB ended), never for a stretch of time; each limit leaves room for a busy machine.
+
+// The first console line that matches, from the page's start, or an error naming what
+// came instead.
+async function line(page, pattern, timeoutMs) {
+  const found = () => page.consoleLines.find((text) => pattern.test(text));
+  if (found()) return found();
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      page.off('console', listen);
+      reject(new Error(`no line like ${pattern} in ${timeoutMs / 1000} s: ${page.consoleLines.join(' | ')}`));
+    }, timeoutMs);
+    const listen = () => {
+      if (!found()) return;
+      clearTimeout(timer);
+      page.off('console', listen);
+      resolve(found());
+    };
+    page.on('console', listen);
+  });
+}
+
+// Waits until the page has drawn count more frames.
+async function frames(page, count, timeoutMs = 60000) {
+  const target = (await page.evaluate(() => window.framesDrawn)) + count;
+  await page.waitForFunction((target) => window.framesDrawn >= target, target, { timeout: timeoutMs });
+}
+
+// Waits for every copy of the saved folder to IndexedDB asked for so far; true when the
+// last one wrote the folder.
+async function savedFilesWritten(page) {
+  return page.evaluate(() => Module.savedFilesWritten());
+}
+
+// The page as the browser shows it or puts it away (the phone's home button, another
+// tab): told, and without frames while hidden. Waits for the copies of the saved folder
+// asked for by then, as the event left them (a frame drawn later asks too late): true
+// when the last one wrote the folder.
+async function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    const held = window.framesHeld;
+    window.framesHeld = hidden ? held || [] : null;
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    const written = Module.savedFilesWritten();
+    if (!hidden && held) held.forEach((callback) => window.requestAnimationFrame(callback));
+    return written;
+  }, hidden);
+}
+
+// Past the title card into the day, as a player's first tap.
+async function startTheDay(page) {
+  await frames(page, 30);
+  await page.touchscreen.tap(195, 600);
+  await line(page, / starts, step 0/, 10000);
 }
 
 async function firstFrame(page, timeoutMs) {
@@ -146,13 +216,8 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
   // A player's page opens on the title card; its tap starts the day.
-  await page.waitForTimeout(500);
-  await page.touchscreen.tap(195, 600);
-  for (let waited = 0; !page.consoleLines.some((line) => line.includes(' starts, step 0')); waited += 100) {
-    if (waited > 5000) throw new Error('the title card\'s tap started no day: ' + page.consoleLines.join(' | '));
-    await page.waitForTimeout(100);
-  }
-  await page.waitForTimeout(1000);
+  await startTheDay(page);
+  await frames(page, 60);
   // Two taps on the open sea, each one's spot the other's control; in points.
   const taps = [[110, 250], [280, 650]];
   const radius = 180;
@@ -160,8 +225,8 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
   for (const [i, [x, y]] of taps.entries()) {
     const [ox, oy] = taps[1 - i];
     const discs = [[x, y, radius], [ox, oy, radius]];
-    const [before] = await page.evaluate(watchDiscs, [dropShares.toString(), discs, 0]);
-    const watching = page.evaluate(watchDiscs, [dropShares.toString(), discs, 1.0]);
+    const [before] = await page.evaluate(watchDiscs, [dropShares.toString(), discs, 1]);
+    const watching = page.evaluate(watchDiscs, [dropShares.toString(), discs, 60]);
     await page.touchscreen.tap(x, y);
     // The least new share of a disc's quarters: a ring around the spot fills all four.
     const ring = (now, disc) => Math.min(...now[disc].map((share, q) => share - before[disc][q]));
@@ -173,7 +238,7 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
     if (!(best.near > 0.002 && best.near > 4 * Math.max(best.far, 0)))
       throw new Error(`the tap at ${x},${y} raised no ripple there (near ${best.near.toFixed(4)}, far ${best.far.toFixed(4)})`);
     found.push(`${best.near.toFixed(3)} vs ${best.far.toFixed(3)}`);
-    await page.waitForTimeout(1500); // the ripple dies away before the next tap
+    await frames(page, 90); // the ripple dies away before the next tap
   }
   return 'new drops in the quarters around each tap / the other spot: ' + found.join(', ');
 }
@@ -213,7 +278,7 @@ function listenToThePage(seconds) {
 async function aTapStartsTheSoundWithItsSplash(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
-  await page.waitForTimeout(500);
+  await frames(page, 30);
   const state = () => page.evaluate(() => {
     const sound = Module.SDL2 && Module.SDL2.audioContext;
     return sound ? sound.state : 'none';
@@ -226,11 +291,8 @@ async function aTapStartsTheSoundWithItsSplash(browser) {
   await page.touchscreen.tap(195, 600);
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
     .catch(async () => { throw new Error(`after a tap the sound is ${await state()} (before: ${before})`); });
-  for (let waited = 0; !page.consoleLines.some((line) => line.includes(' starts, step 0')); waited += 100) {
-    if (waited > 5000) throw new Error('the title card\'s tap started no day');
-    await page.waitForTimeout(100);
-  }
-  await page.waitForTimeout(500);
+  await line(page, / starts, step 0/, 10000);
+  await frames(page, 30);
   const listening = page.evaluate(listenToThePage, 1.0);
   await page.touchscreen.tap(200, 600);
   const splash = await listening;
@@ -248,14 +310,8 @@ async function aTapStartsTheSoundWithItsSplash(browser) {
 async function aHiddenPageComesBackToThePausePopup(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
-  await page.waitForTimeout(500);
-  await page.touchscreen.tap(195, 600); // past the title card
-  await page.waitForTimeout(1000);
-  const setHidden = (hidden) => page.evaluate((hidden) => {
-    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
-    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+  await startTheDay(page);
+  await frames(page, 60);
   const middleLeft = () => page.evaluate(() => new Promise((done) => {
     const canvas = document.getElementById('canvas');
     const copy = document.createElement('canvas');
@@ -270,10 +326,9 @@ async function aHiddenPageComesBackToThePausePopup(browser) {
   const cream = (p) => Math.abs(p[0] - 0xff) <= 16 && Math.abs(p[1] - 0xf6) <= 16 && Math.abs(p[2] - 0xe0) <= 16;
   const before = await middleLeft();
   if (cream(before)) throw new Error(`the card is up before the page was hidden: ${before}`);
-  await setHidden(true);
-  await page.waitForTimeout(500);
-  await setHidden(false);
-  await page.waitForTimeout(500);
+  await setHidden(page, true);
+  await setHidden(page, false);
+  await frames(page, 10);
   const after = await middleLeft();
   if (!cream(after)) throw new Error(`no pause popup after the page came back: ${after}`);
   return `the sea ${before}, then the card ${after}`;
@@ -291,16 +346,48 @@ async function theAddressGivesTheFlags(browser) {
   return `ended with 0 after its frames; a bad one shows "${await statusText(bad)}"`;
 }
 
+// The preference store's folder, which the page keeps in IndexedDB.
+const savedFolder = '/home/web_user/.local/share/driftaway';
+
+// Runs in the page: the files of the saved folder that IndexedDB does not hold as they
+// are (missing or other bytes), after the names of all of them.
+function folderAgainstIndexedDB(folder) {
+  return new Promise((done, fail) => {
+    const request = indexedDB.open(folder);
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const kept = {};
+      const cursor = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onerror = () => fail(cursor.error);
+      cursor.onsuccess = () => {
+        if (cursor.result) {
+          kept[cursor.result.key] = cursor.result.value.contents;
+          cursor.result.continue();
+          return;
+        }
+        db.close();
+        const names = Module.FS.readdir(folder).filter((name) => name !== '.' && name !== '..');
+        const differ = names.filter((name) => {
+          const here = Module.FS.readFile(folder + '/' + name), there = kept[folder + '/' + name];
+          return !there || there.length !== here.length || here.some((byte, i) => byte !== there[i]);
+        });
+        done({ names, differ });
+      };
+    };
+  });
+}
+
 async function savedFilesSurviveAReload(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
-  // The preference store's folder; a file written there is copied to IndexedDB.
-  const folder = '/home/web_user/.local/share/driftaway';
-  await page.evaluate((folder) => new Promise((done) => {
+  // A file written in the saved folder is copied to IndexedDB.
+  const folder = savedFolder;
+  const written = await page.evaluate((folder) => {
     Module.FS.writeFile(folder + '/reload-probe', 'kept');
-    Module.persistSavedFiles();
-    setTimeout(done, 500);
-  }), folder);
+    return Module.persistSavedFiles();
+  }, folder);
+  if (!written) throw new Error('the copy of the saved folder to IndexedDB failed: ' + page.consoleLines.join(' | '));
   await page.reload();
   await firstFrame(page, 10000);
   const text = await page.evaluate((folder) => {
@@ -312,6 +399,25 @@ async function savedFilesSurviveAReload(browser) {
   }, folder);
   if (text !== 'kept') throw new Error(`after a reload the saved folder holds ${text}`);
   return 'a file of the saved folder came back';
+}
+
+// Sent to the background, the page copies its saved folder to IndexedDB as the game
+// leaves it, before it is shown again: a phone may end a hidden page without a word.
+async function aHiddenPageHasSavedItsFolderBeforeItIsShownAgain(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  await startTheDay(page);
+  // A file that nothing has asked to copy yet: only going to the background does.
+  await page.evaluate((folder) => Module.FS.writeFile(folder + '/background-probe', 'kept'), savedFolder);
+  const written = await setHidden(page, true);
+  const { names, differ } = await page.evaluate(folderAgainstIndexedDB, savedFolder);
+  const stillHidden = await page.evaluate(() => document.hidden);
+  await setHidden(page, false);
+  if (!written) throw new Error('the copy to IndexedDB failed: ' + page.consoleLines.join(' | '));
+  if (!names.includes('prefs.sqlite')) throw new Error(`the saved folder holds no saved day: ${names.join(', ')}`);
+  if (differ.length) throw new Error(`hidden, IndexedDB does not hold ${differ.join(', ')} of ${names.join(', ')}`);
+  if (!stillHidden) throw new Error('the page was shown before its folder was looked at');
+  return `IndexedDB held ${names.join(', ')} while the page was hidden`;
 }
 
 // Without IndexedDB (a private window, storage blocked), or with one that never answers,
@@ -345,11 +451,18 @@ async function aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds(browse
   return playsWithoutSaving(browser, silentStorage, 15000);
 }
 
-// ?autoplay&days=1: the built-in player plays day 1 in the page, in real time, and the
-// program ends well as day 2 starts, its progress lines in the console.
+// The built-in player's day 1 moves on by a fixed time each frame, so that it takes a
+// number of frames, not of seconds: a busy machine draws them more slowly, and the limit
+// leaves room for that (at 1/30 s a frame, day 1 takes about a thousand).
+const playedFrame = 'frame-time=0.0333';
+const dayOneLimitMs = 300000;
+
+// ?autoplay&days=1: the built-in player plays day 1 in the page, and the program ends
+// well as day 2 starts, its progress lines in the console.
 async function theBuiltInPlayerPlaysDayOne(browser) {
-  const page = await open(browser, '?autoplay&days=1&seed=2');
-  await page.waitForFunction(() => window.driftawayExitStatus !== undefined, null, { timeout: 240000, polling: 1000 });
+  const page = await open(browser, `?autoplay&days=1&seed=2&${playedFrame}`);
+  await page.waitForFunction(() => window.driftawayExitStatus !== undefined, null,
+    { timeout: dayOneLimitMs, polling: 1000 });
   const status = await page.evaluate(() => window.driftawayExitStatus);
   const lines = page.consoleLines.filter((line) => /^day \d|^1 day played$/.test(line));
   const expected = ['day 1 starts, step 0: Picking Lifesaver x1',
@@ -358,7 +471,43 @@ async function theBuiltInPlayerPlaysDayOne(browser) {
     "day 1 step 3: done Riding Raft; the day's steps are all done", '1 day played'];
   if (status !== 0 || lines.join('\n') !== expected.join('\n'))
     throw new Error(`status ${status}, progress: ${lines.join(' | ')}`);
-  return `day 1 played in ${((await page.evaluate(() => performance.now() - window.driftawayFirstFrame)) / 1000).toFixed(0)} s`;
+  const [frames, ms] = await page.evaluate(() => [window.framesDrawn, performance.now() - window.driftawayFirstFrame]);
+  return `day 1 played in ${frames} frames, ${(ms / 1000).toFixed(0)} s`;
+}
+
+// Two pages of the game in one browser: the first plays day 1 through while the second,
+// opened meanwhile, waits and says so; once the first is closed the second starts from
+// day 2, and after it has gone too, a third still starts from day 2.
+async function twoPagesDoNotLoseADay(browser) {
+  const context = await browser.newContext(phone);
+  const opened = (query) => openIn(context, query);
+  const first = await opened(`?autoplay&days=1&seed=2&${playedFrame}`);
+  await firstFrame(first, 10000);
+  const second = await opened(`?autoplay&${playedFrame}`);
+  await second.waitForFunction(() => document.getElementById('notice').textContent !== '', null, { timeout: 10000 });
+  const notice = await second.evaluate(() => document.getElementById('notice').textContent);
+  if (!notice.includes('open in another tab')) throw new Error(`the second page says "${notice}"`);
+  // Back to the first tab (the browser slows the frames of one behind another).
+  await first.bringToFront();
+  await first.waitForFunction(() => window.driftawayExitStatus !== undefined, null,
+    { timeout: dayOneLimitMs, polling: 1000 }).catch(async () => {
+    throw new Error(`the first page did not end; it drew ${await first.evaluate(() => window.framesDrawn)} frames: ` +
+      first.consoleLines.join(' | '));
+  });
+  if (!first.consoleLines.includes('1 day played')) throw new Error('the first page did not play day 1 through');
+  if (!(await savedFilesWritten(first))) throw new Error('the first page did not save its day');
+  if (await second.evaluate(() => window.driftawayFirstFrame !== undefined))
+    throw new Error('the second page played while the first one did');
+  await first.close();
+  await second.bringToFront();
+  await line(second, /^day 2 starts/, 30000);
+  if (!(await setHidden(second, true))) throw new Error('the second page did not save its day');
+  await second.close();
+  const third = await opened(`?autoplay&${playedFrame}`);
+  await line(third, /^day \d starts/, 30000);
+  const day = third.consoleLines.find((text) => /^day \d starts/.test(text));
+  if (!day.startsWith('day 2 ')) throw new Error(`the third page starts with "${day}"`);
+  return `the second page said "${notice}", then it and the third one started on day 2`;
 }
 
 // ---- the page as an app ----
@@ -544,10 +693,7 @@ function castawayAndPanel(frames) {
 async function landscapeShowsThePortraitGame(browser) {
   const page = await open(browser);
   await firstFrame(page, 10000);
-  await page.evaluate(castawayAndPanel, 30);
-  const started = page.waitForEvent('console', { predicate: (line) => line.text().includes(' starts, step 0'), timeout: 10000 });
-  await page.touchscreen.tap(195, 600);
-  await started;
+  await startTheDay(page);
   const seen = [];
   let portrait = null;
   for (const [width, height] of [[390, 844], [844, 390], [390, 844]]) {
@@ -629,24 +775,16 @@ async function theScreenStaysOnWhilePlaying(browser) {
   const held = (count, what) => page.waitForFunction((count) => window.wakeLocksHeld === count, count, { timeout: 10000 })
     .catch(async () => { throw new Error(`${what}: ${await page.evaluate(() => window.wakeLocksHeld)} locks held`); });
   await held(1, 'in play');
-  await page.evaluate(castawayAndPanel, 30);
-  const started = page.waitForEvent('console', { predicate: (line) => line.text().includes(' starts, step 0'), timeout: 10000 });
-  await page.touchscreen.tap(195, 600);
-  await started;
+  await startTheDay(page);
   const pauseButton = [360, 28], resumeButton = [195, 351];
   await page.touchscreen.tap(...pauseButton);
   await held(0, 'paused');
   await page.touchscreen.tap(...resumeButton);
   await held(1, 'resumed');
-  const setHidden = (hidden) => page.evaluate((hidden) => {
-    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
-    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-  await setHidden(true);
+  await setHidden(page, true);
   await held(0, 'hidden');
-  await setHidden(false);
-  await page.evaluate(castawayAndPanel, 30);
+  await setHidden(page, false);
+  await frames(page, 30);
   if ((await page.evaluate(() => window.wakeLocksHeld)) !== 0) throw new Error('the lock is held under the pause popup');
   await page.touchscreen.tap(...resumeButton);
   await held(1, 'resumed after the background');
@@ -656,12 +794,12 @@ async function theScreenStaysOnWhilePlaying(browser) {
 // A catch gives the phone a short buzz, shorter than a step's: the built-in player catches
 // the lifesaver, which also ends the day's first step.
 async function aCatchBuzzesThePhone(browser) {
-  const page = await open(browser, '?autoplay&seed=2', phone, () => {
+  const page = await open(browser, `?autoplay&seed=2&${playedFrame}`, phone, () => {
     window.buzzes = [];
     navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return true; };
   });
   await firstFrame(page, 10000);
-  await page.waitForEvent('console', { predicate: (line) => line.text().includes('step 1: done Picking Lifesaver'), timeout: 120000 });
+  await line(page, /step 1: done Picking Lifesaver/, 120000);
   const buzzes = await page.evaluate(() => window.buzzes);
   const step = buzzes.indexOf(30);
   if (step < 1 || !(buzzes[step - 1] > 0 && buzzes[step - 1] < 30))
@@ -671,9 +809,9 @@ async function aCatchBuzzesThePhone(browser) {
 
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
   aTapStartsTheSoundWithItsSplash, aHiddenPageComesBackToThePausePopup, theAddressGivesTheFlags,
-  savedFilesSurviveAReload, aBrowserWithoutStoragePlaysWithoutSaving,
-  aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne, theManifestNamesItsIcons,
-  aSecondVisitStartsOffline, theProgressBarShowsBeforeTheFirstFrame, landscapeShowsThePortraitGame,
+  savedFilesSurviveAReload, aHiddenPageHasSavedItsFolderBeforeItIsShownAgain, aBrowserWithoutStoragePlaysWithoutSaving,
+  aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne, twoPagesDoNotLoseADay,
+  theManifestNamesItsIcons, aSecondVisitStartsOffline, theProgressBarShowsBeforeTheFirstFrame, landscapeShowsThePortraitGame,
   thePageKeepsToAPhonesHabits, theScreenStaysOnWhilePlaying, aCatchBuzzesThePhone];
 
 // ---- figures ----

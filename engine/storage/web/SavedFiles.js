@@ -2,13 +2,51 @@
 // saved data survives a reload: it is read in before main runs and written back after
 // each change, one copy at a time. A browser that keeps no storage for the page (a
 // private window, storage blocked) or never answers plays without saving, and says so.
+//
+// Each page writes its whole folder back, so two pages of the game at once would undo
+// each other's days: one page plays, and another one opened meanwhile waits, says so
+// (onHeldByAnotherTab), and starts once the first one is closed, from what it saved.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var folder = '/home/web_user/.local/share/driftaway';
-  // Long enough for a slow phone's first open, short enough that a player still waits.
-  var firstReadSeconds = 4;
   FS.mkdirTree(folder);
   addRunDependency('saved-files');
+  // A browser without Web Locks (an address other than https or this machine's) plays
+  // without the wait.
+  var locks = typeof navigator !== 'undefined' && navigator.locks;
+  if (!locks) return readSavedFiles(folder);
+  var name = 'driftaway-saved-files';
+  var read = false;
+  var readOnce = function () {
+    if (read) return;
+    read = true;
+    readSavedFiles(folder);
+  };
+  // Held as long as the page lives.
+  var playHere = function () {
+    readOnce();
+    return new Promise(function () {});
+  };
+  var told = function (held) {
+    if (Module['onHeldByAnotherTab']) Module['onHeldByAnotherTab'](held);
+  };
+  try {
+    locks.request(name, { ifAvailable: true }, function (lock) {
+      if (lock) return playHere();
+      told(true);
+      locks.request(name, function () {
+        told(false);
+        return playHere();
+      }).catch(readOnce);
+    }).catch(readOnce);
+  } catch (error) {
+    readOnce();
+  }
+});
+
+function readSavedFiles(folder) {
+  // Long enough for a slow phone's first open, short enough that a player still waits.
+  var firstReadSeconds = 4;
   var settled = false;
   var settle = function (why) {
     if (settled) return;
@@ -48,7 +86,7 @@ Module['preRun'].push(function () {
       done(error ? 'saved data could not be read: ' + error : '');
     });
   };
-});
+}
 
 // Once, in the console and on the page.
 var savedFilesAreOff = false;
@@ -59,20 +97,43 @@ function savedFilesOff(why) {
   if (Module['onSavingOff']) Module['onSavingOff']();
 }
 
-var savedFilesBusy = false, savedFilesAgain = false;
-Module['persistSavedFiles'] = function () {
-  if (savedFilesAreOff) return;
-  if (savedFilesBusy) {
-    savedFilesAgain = true;
-    return;
-  }
-  savedFilesBusy = true;
+// A copy is asked for after each change and runs one at a time; asked for while one
+// runs, the next starts once it ends. The promise persistSavedFiles returns settles
+// once a copy begun after the call has ended: true when IndexedDB holds the folder as
+// it was then. savedFilesWritten settles when no copy is under way or waiting, with
+// the last one's outcome; savedFilesPending tells whether one is.
+var savedFilesRunning = null, savedFilesNext = null, savedFilesLast = Promise.resolve(true);
+Module['savedFilesPending'] = false;
+function savedFilesCopy() {
+  var resolve;
+  var copy = { promise: new Promise(function (r) { resolve = r; }) };
+  savedFilesRunning = copy;
+  Module['savedFilesPending'] = true;
   FS.syncfs(false, function (error) {
-    savedFilesBusy = false;
     if (error) console.warn('driftaway: saved data could not be written: ' + error);
-    if (savedFilesAgain) {
-      savedFilesAgain = false;
-      Module['persistSavedFiles']();
+    savedFilesRunning = null;
+    resolve(!error);
+    if (savedFilesNext) {
+      var next = savedFilesNext;
+      savedFilesNext = null;
+      next.start();
+    } else {
+      Module['savedFilesPending'] = false;
     }
   });
+  return copy.promise;
+}
+Module['persistSavedFiles'] = function () {
+  if (savedFilesAreOff) return Promise.resolve(false);
+  if (!savedFilesRunning) return (savedFilesLast = savedFilesCopy());
+  if (!savedFilesNext) {
+    var next = {};
+    next.promise = new Promise(function (resolve) {
+      next.start = function () { savedFilesCopy().then(resolve); };
+    });
+    savedFilesNext = next;
+    savedFilesLast = next.promise;
+  }
+  return savedFilesNext.promise;
 };
+Module['savedFilesWritten'] = function () { return savedFilesAreOff ? Promise.resolve(false) : savedFilesLast; };

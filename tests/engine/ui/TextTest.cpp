@@ -222,3 +222,32 @@ TEST_F(TextTest, AMissingFontIsReportedAndDrawsNothing) {
     EXPECT_TRUE(log.Contains("NoSuchFont.ttf"));
     EXPECT_EQ(log.Count(Log::Level::Error), 1) << "reported once, not every frame";
 }
+
+TEST_F(TextTest, EachIllFormedPartOfTheTextIsDrawnAsOneReplacementMark) {
+    const std::string mark = "\xEF\xBF\xBD"; // U+FFFD
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xC0\xAF"
+         "b",
+         "a" + mark + mark + "b"}, // overlong '/'
+        {"a\xED\xA0\x80"
+         "b",
+         "a" + mark + mark + mark + "b"}, // surrogate U+D800
+        {"a\xF5\x80"
+         "b",
+         "a" + mark + mark + "b"}, // past the last plane
+        {"a\xE2\x82"
+         "b",
+         "a" + mark + "b"}, // cut short
+        {"a\x80"
+         "b",
+         "a" + mark + "b"}, // a stray continuation byte
+    };
+    for (const auto& [bytes, shown] : cases) {
+        Text& bad = AddText(bytes, {1000, 100});
+        Text& expected = AddText(shown, {1000, 100});
+        ASSERT_EQ(bad.ComputeLayout().lines.size(), 1u);
+        EXPECT_FLOAT_EQ(bad.ComputeLayout().lines[0].width, expected.ComputeLayout().lines[0].width) << shown;
+        // The line keeps the text's own bytes.
+        EXPECT_EQ(bad.ComputeLayout().lines[0].text, bytes);
+    }
+}
