@@ -55,10 +55,33 @@ TEST_F(Day_1Test, TheDayGoesFromAdriftThroughTheLifesaverAndTheRaftToTheDanceAnd
 
     // The ride: the castaway is sent against the raft.
     const Vec3 raftAt = Raft().transform().Position();
-    ASSERT_TRUE(Drive(Water(), raftAt, 2.6f, [&] { return progress->CurrentDayProgressNo() == 3; }));
+    engine::Transform& lifesaver = StateObject(CharacterController::Lifesaver).transform();
+    ASSERT_TRUE(PlayUntil([&] { return lifesaver.LocalScale().x > 0.9999f; }, 60)) << "the lifesaver never grew in";
+    Vec3 touching; // where the body was the frame before it touched
+    ASSERT_TRUE(Drive(Water(), raftAt, 2.6f, [&] {
+        if (progress->CurrentDayProgressNo() == 3) return true;
+        touching = Water().transform().Position();
+        return false;
+    }));
     EXPECT_TRUE(Kinematic(CharacterController::WaterBody));
     EXPECT_EQ(State(), "Climbing");
-    EXPECT_TRUE(castaway->Animator()->GetComponent<AniEventHandler>()->IsWaiting("Climbing"));
+    AniEventHandler& ends = *castaway->Animator()->GetComponent<AniEventHandler>();
+    EXPECT_TRUE(ends.IsWaiting("Climbing"));
+    // The climb's stride: a step and a half on towards the raft (the touch's own step
+    // moved it up to 0.06 before).
+    const auto flat = [](Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    EXPECT_NEAR(flat(touching, raftAt) - flat(Water().transform().Position(), raftAt), 1.53f, 0.04f);
+    // The lifesaver shrinks away as the climb begins.
+    Vec3 climbing = Model().Position();
+    Play(30);
+    ExpectNear(lifesaver.LocalScale(), Vec3{0.01f, 0.01f, 0.01f}, 1e-4f);
+    for (int i = 0; i < 600 && ends.IsWaiting("Climbing"); ++i) {
+        climbing = Model().Position();
+        Play();
+    }
+    ASSERT_FALSE(ends.IsWaiting("Climbing"));
+    // Aboard, half a unit in, where the walk to the middle starts.
+    ExpectNear(Model().Position(), climbing + Water().transform().Forward() * 0.5f, 1e-3f);
     ASSERT_TRUE(PlayUntil([&] { return State() == "Walking"; }));
     EXPECT_EQ(castaway->CharacterState(), CharacterState::InRaft);
     EXPECT_TRUE(Model().IsChildOf(Raft().transform())) << "the raft carries the castaway";

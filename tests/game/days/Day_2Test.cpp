@@ -15,6 +15,7 @@
 #include "game/ui/UI_DayProgressItem.h"
 #include "game/world/DropObject.h"
 #include "game/world/IslandObject.h"
+#include "game/world/MapManager.h"
 #include "game/world/TreeObject.h"
 #include "support/ExpectNear.h"
 
@@ -209,6 +210,9 @@ TEST_P(Day_2Test, AfterBothDaysTheNextDayIsDay1WithTheCastawayAdriftAtTheStartAg
     ASSERT_TRUE(PlayUntil([&] { return PopupOpen(); }));
     const engine::Ref<IslandObject> island(Island());
     for (const engine::Ref<DropObject>& coconut : coconuts) EXPECT_TRUE(coconut) << "eaten, not yet gone";
+    // The sea's tiles as a long drift would leave them, far from the start.
+    for (const engine::Ref<Map>& map : MapManager::instance()->CurrentEnterMapList())
+        map->transform().SetPosition({60.0f, 0.0f, 60.0f});
 
     PressNext();
     EXPECT_FALSE(island) << "leaving day 2 removes its island";
@@ -223,6 +227,13 @@ TEST_P(Day_2Test, AfterBothDaysTheNextDayIsDay1WithTheCastawayAdriftAtTheStartAg
     ExpectNear(water.transform().Forward(), Vec3{0, 0, -1}, 1e-3f);
     EXPECT_TRUE(Model().IsChildOf(water.transform()));
     ExpectNear(Model().LocalPosition(), Vec3{}, 1e-4f);
+    // The camera is back over the castaway, and the tile under them is the one the sea is laid around.
+    const engine::Transform& camera = engine::Camera::Main()->transform();
+    ExpectNear(camera.Forward(), (water.transform().Position() - camera.Position()).Normalized(), 1e-3f);
+    const std::vector<engine::Ref<Map>>& tiles = MapManager::instance()->CurrentEnterMapList();
+    ASSERT_EQ(tiles.size(), 1u);
+    ExpectNear(tiles[0]->transform().Position(),
+               Vec3{water.transform().Position().x, 0.0f, water.transform().Position().z}, 0.05f);
     EXPECT_EQ(scene.Find("Canvas/Tutorial")->GetComponent<engine::Text>()->GetText(), "MAKE RIPPLE!!\nAnd\nPush away");
     EXPECT_EQ(ui->UI_SpeechBubble()->SpeechTypeList(),
               (std::vector{SpeechType::Help, SpeechType::Sad, SpeechType::Lifesaver}));
@@ -231,6 +242,52 @@ TEST_P(Day_2Test, AfterBothDaysTheNextDayIsDay1WithTheCastawayAdriftAtTheStartAg
 
     // And day 1 plays again to its end.
     PlayDay1();
+}
+
+TEST_P(Day_2Test, AMealShorterThanTheTreesCoconutsEndsWithItsLastAndLeavesTheRest) {
+    // The meal asks for two; the tree bears three.
+    ASSERT_EQ(DataManager::instance()->BuildDayTable(
+                  CSVReader::ParseData("No,Action01,Ref11,Ref12,Action02,Ref21,Ref22,Action03,Ref31,Ref32\n"
+                                       "1,0,1,1,0,0,5,1,2,1\n"
+                                       "2,2,8,1,3,9,1,4,7,2\n")),
+              std::nullopt);
+    progress->SetDay(2);
+    ASSERT_TRUE(Land());
+    const std::vector<DropObject*> coconuts = Tree()->GetDropObjectAll();
+    ASSERT_EQ(coconuts.size(), 3u);
+    const engine::Ref<DropObject> left(coconuts[2]);
+    ASSERT_TRUE(ShakeTree());
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(EatOffered()) << "coconut " << i;
+    ASSERT_TRUE(PlayUntil([&] { return State() == "Dance"; })) << "the castaway never went back to the raft";
+    EXPECT_TRUE(Model().IsChildOf(Raft().transform()));
+    EXPECT_FALSE(TouchBubble().sceneObject().ActiveSelf()) << "no third coconut is offered";
+    EXPECT_EQ(progress->CurrentDayProgressNo(), 3) << "the meal's row is done";
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->sceneObject().ActiveSelf()) << "the third coconut is not eaten";
+    ASSERT_TRUE(PlayUntil([&] { return PopupOpen(); }, 200));
+    EXPECT_EQ(Records().back(), (std::pair<std::string, std::string>{"2", "3"}));
+}
+
+// Let go before the tree is shaken, the castaway stops shaking and the ring keeps what
+// it had filled; held again, it fills the rest.
+TEST_P(Day_2Test, LettingGoOfTheTreeMidHoldStopsTheShakeAndTheRingWaits) {
+    ASSERT_TRUE(Land());
+    ASSERT_TRUE(PlayUntil([&] { return TouchBubble().sceneObject().ActiveSelf(); }));
+    ASSERT_TRUE(Hold(Tree()->transform(), 1.5f, [&] { return TouchBubble().CurTime() > 1.0f; }));
+    EXPECT_EQ(progress->CurrentDayProgressNo(), 1) << "not shaken yet";
+    const float kept = TouchBubble().CurTime();
+    Play(60);
+    EXPECT_EQ(State(), "Idle");
+    EXPECT_FLOAT_EQ(TouchBubble().CurTime(), kept) << "no filling while let go";
+    EXPECT_TRUE(TouchBubble().sceneObject().ActiveSelf());
+    EXPECT_EQ(progress->CurrentDayProgressNo(), 1);
+
+    int held = 0;
+    ASSERT_TRUE(Hold(Tree()->transform(), 1.5f, [&] {
+        held += State() == "Shaking" ? 1 : 0;
+        return progress->CurrentDayProgressNo() == 2;
+    }));
+    EXPECT_NEAR(held, (3.0f - kept) * 60.0f, 2.0f) << "the rest of the three seconds";
 }
 
 TEST_P(Day_2Test, ATreeWithFewerCoconutsThanTheMealAsksForEndsTheMealWithItsLastAndTheDayGoesOn) {
