@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -45,6 +46,24 @@ const SeenThing* Nearest(const PlayerView& view, Vec2 to, std::initializer_list<
 }
 
 } // namespace
+
+PlayerView LookAhead(const PlayerView& now, const PlayerView& before, float frames, float reach) {
+    PlayerView ahead = now;
+    auto onFrom = [&](Vec2& at, Vec2 was) {
+        if (Vec2::Distance(at, was) <= reach) at = at + (at - was) * frames;
+    };
+    if (ahead.castaway && before.castaway) onFrom(*ahead.castaway, *before.castaway);
+    if (ahead.raft && before.raft) onFrom(*ahead.raft, *before.raft);
+    for (SeenThing& thing : ahead.things) {
+        const SeenThing* was = nullptr;
+        for (const SeenThing& other : before.things)
+            if (other.kind == thing.kind &&
+                (!was || Vec2::Distance(other.at, thing.at) < Vec2::Distance(was->at, thing.at)))
+                was = &other;
+        if (was) onFrom(thing.at, was->at);
+    }
+    return ahead;
+}
 
 std::optional<Vec2> PlaceToReach(const PlayerView& view) {
     const SeenStep* step = view.CurrentStep();
@@ -92,6 +111,7 @@ FingerMove Decide(const PlayerView& view, const PlayerHabits& habits, bool block
 void Autoplay::Update() {
     const float dt = engine::Time::deltaTime;
     const PlayerView view = LookAtScreen(scene());
+    const PlayerView before = std::exchange(seen, view);
     promptAge = view.touchBubble || !view.buttons.empty() ? promptAge + dt : 0.0f;
     if (Blocked(view, dt)) unblock = true;
 
@@ -116,7 +136,7 @@ void Autoplay::Update() {
     if (wait > 0.0f) return;
     if ((view.touchBubble || !view.buttons.empty()) && promptAge < reactionTime) return;
 
-    const FingerMove move = Decide(view, habits, unblock);
+    const FingerMove move = Decide(LookAhead(view, before, habits.leadFrames, habits.trackSpeed * dt), habits, unblock);
     if (move.kind == FingerMove::Kind::Wait) return;
     unblock = false;
     Down(move.at);

@@ -25,7 +25,17 @@ struct FingerMove {
 struct PlayerHabits {
     float pushOffset = 100.0f; // pixels beyond a thing, away from where it should go
     float dragWidth = 240.0f;  // pixels across of a drag behind the castaway, for a trail of ripples
+    // A touch decided on one frame raises its ripple a frame later: the player aims where
+    // what moves will be by then, as far on again as it came since the frame before.
+    float leadFrames = 1.0f;
+    float trackSpeed = 640.0f; // pixels a second: a thing that seems to move faster is another one
 };
+
+// The view as it will be `frames` frames on: each thing (and the castaway, the raft) put
+// as far on again, times frames, as it moved from `before`, the view of the frame before.
+// A thing is taken for the nearest of its kind in `before` within `reach` pixels; one
+// without such (just come into sight) stays where it is.
+PlayerView LookAhead(const PlayerView& now, const PlayerView& before, float frames, float reach);
 
 // The raft or the island, when the day asks the castaway to reach it and it is in sight.
 std::optional<Vec2> PlaceToReach(const PlayerView& view);
@@ -64,6 +74,7 @@ private:
     float closest = std::numeric_limits<float>::max(); // pixels from the castaway to the place to reach, at best
     float stalled = 0.0f;                              // seconds since the castaway last came nearer to it
     bool unblock = false;                              // the next move should clear the way
+    PlayerView seen;                                   // the screen at the frame before
 };
 
 } // namespace app

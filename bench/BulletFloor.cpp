@@ -142,21 +142,23 @@ struct Floor {
 void BulletFloor(benchmark::State& state) {
     const int count = int(state.range(0));
     Work work;
-    double seconds = 0.0;
+    double seconds = 0.0, cpuSeconds = 0.0;
     float meanSpeed = 0.0f;
     for (auto _ : state) {
         work = {};
         engine::Random::Seed(Seed);
         Floor floor(count);
+        const double cpuStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (int step = 0; step < StepsPerRun; ++step) floor.Step(step, work);
         const auto end = std::chrono::steady_clock::now();
+        cpuSeconds += ThreadSeconds() - cpuStart;
         const double run = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(run);
         seconds += run;
         meanSpeed = floor.MeanSpeed();
     }
-    ReportWork(state, seconds, work, meanSpeed);
+    ReportWork(state, seconds, cpuSeconds, work, meanSpeed);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FloatWorkload.h"
 #include "ShippedScene.h"
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
@@ -56,12 +57,15 @@ public:
         return true;
     }
 
-    // One frame of the busy sea; the seconds the engine spent in it.
-    double Frame() {
+    // One frame of the busy sea; the seconds the engine spent in it, and the processor
+    // seconds this thread had meanwhile.
+    double Frame(double* cpuSeconds = nullptr) {
         taps.Tap();
+        const double cpuStart = float_workload::ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         engine.Frame(engine::Engine::HeadlessFrame);
         const auto end = std::chrono::steady_clock::now();
+        if (cpuSeconds) *cpuSeconds += float_workload::ThreadSeconds() - cpuStart;
         CountNewRipples();
         floating += TopUp();
         return std::chrono::duration<double>(end - start).count();
@@ -117,7 +121,7 @@ private:
 
 void BusySea(benchmark::State& state) {
     const int objects = int(state.range(0));
-    double seconds = 0.0;
+    double seconds = 0.0, cpuSeconds = 0.0;
     int ripples = 0;
     double meanFloating = 0.0;
     for (auto _ : state) {
@@ -130,7 +134,7 @@ void BusySea(benchmark::State& state) {
         for (int i = 0; i < WarmUpFrames; ++i) run->Frame();
         run->ResetCounts();
         double timed = 0.0;
-        for (int i = 0; i < TimedFrames; ++i) timed += run->Frame();
+        for (int i = 0; i < TimedFrames; ++i) timed += run->Frame(&cpuSeconds);
         state.SetIterationTime(timed);
         seconds += timed;
         ripples = run->Ripples();
@@ -140,6 +144,7 @@ void BusySea(benchmark::State& state) {
     engine::AppEvents::Get().Reset();
     const double runs = double(state.iterations());
     state.counters["ms_per_frame"] = seconds * 1000.0 / (runs * TimedFrames);
+    state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000.0 / (runs * TimedFrames);
     state.counters["ripples"] = ripples;
     state.counters["objects"] = meanFloating;
 }

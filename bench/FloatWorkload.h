@@ -2,6 +2,7 @@
 // The floating stress workload (shared/bench/float-workload.md), its constants and the
 // counts that show two implementations doing the same work.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -56,11 +57,20 @@ inline float RippleRadius(float age) {
     return RippleStartRadius + (RippleEndRadius - RippleStartRadius) * RippleGrowth(age);
 }
 
-inline void ReportWork(benchmark::State& state, double seconds, const Work& work, float meanSpeed) {
+// The processor time this thread has had, which on a loaded machine leaves out the time
+// other programs had the core: the figure to compare when the wall clock is noisy.
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+inline void ReportWork(benchmark::State& state, double seconds, double cpuSeconds, const Work& work, float meanSpeed) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double runs = double(state.iterations());
     state.counters["ms_per_step"] = seconds * 1000.0 / (runs * StepsPerRun);
+    state.counters["cpu_ms_per_step"] = cpuSeconds * 1000.0 / (runs * StepsPerRun);
     state.counters["ripples"] = work.ripples;
     state.counters["pushes"] = work.pushes;
     state.counters["recycles"] = work.recycles;

@@ -123,7 +123,7 @@ void AddBody(Scene& scene, int index) {
 void FloatingStress(benchmark::State& state) {
     const int bodies = int(state.range(0));
     Work work;
-    double seconds = 0.0;
+    double seconds = 0.0, cpuSeconds = 0.0;
     float meanSpeed = 0.0f;
     for (auto _ : state) {
         work = {};
@@ -133,8 +133,7 @@ void FloatingStress(benchmark::State& state) {
         Scene scene;
         {
             Scene::BuildScope build(scene);
-            for (int i = 0; i < bodies; ++i)
-                AddBody(scene, i);
+            for (int i = 0; i < bodies; ++i) AddBody(scene, i);
 
             SceneObject& area = scene.CreateObject("PlayArea");
             BoxCollider& box = area.AddComponent<BoxCollider>();
@@ -154,6 +153,7 @@ void FloatingStress(benchmark::State& state) {
         }
         PhysicsWorld& physics = scene.Physics();
 
+        const double cpuStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (int step = 0; step < StepsPerRun; ++step) {
             scene.StartPending();
@@ -162,25 +162,19 @@ void FloatingStress(benchmark::State& state) {
             physics.DeliverReports();
         }
         const auto end = std::chrono::steady_clock::now();
+        cpuSeconds += ThreadSeconds() - cpuStart;
         const double run = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(run);
         seconds += run;
 
         double speeds = 0.0;
         const std::vector<RigidBody*> all = scene.FindComponents<RigidBody>();
-        for (const RigidBody* body : all)
-            speeds += body->Velocity().Length();
+        for (const RigidBody* body : all) speeds += body->Velocity().Length();
         meanSpeed = all.empty() ? 0.0f : float(speeds / double(all.size()));
     }
-    ReportWork(state, seconds, work, meanSpeed);
+    ReportWork(state, seconds, cpuSeconds, work, meanSpeed);
 }
 
 } // namespace
 
-BENCHMARK(FloatingStress)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FloatingStress)->Arg(100)->Arg(400)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -25,6 +25,9 @@ struct Bounds {
     Vec3 Max() const { return center + extents; }
 };
 
+// The axis-aligned box around local once m has moved, turned and scaled it.
+Bounds TransformBounds(const Bounds& local, const Mat4& m);
+
 // A rectangle in normalised or pixel units, from its bottom-left corner.
 struct Rect {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;

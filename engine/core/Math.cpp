@@ -278,6 +278,12 @@ Vec3 Mat4::MultiplyVector(Vec3 v) const {
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 
+float Mat4::Determinant3() const {
+    return At(0, 0) * (At(1, 1) * At(2, 2) - At(1, 2) * At(2, 1)) -
+           At(0, 1) * (At(1, 0) * At(2, 2) - At(1, 2) * At(2, 0)) +
+           At(0, 2) * (At(1, 0) * At(2, 1) - At(1, 1) * At(2, 0));
+}
+
 Mat4 Mat4::Inverse() const {
     const float* a = m;
     float inv[16];

@@ -145,6 +145,8 @@ struct Mat4 {
     Vec3 MultiplyPoint(Vec3 p) const;  // with the perspective divide
     Vec3 MultiplyVector(Vec3 v) const; // no translation
     Mat4 Inverse() const;
+    // Of the rotation and scale part: negative when the matrix mirrors.
+    float Determinant3() const;
 };
 
 } // namespace engine

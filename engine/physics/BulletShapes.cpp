@@ -51,12 +51,9 @@ int AxisIndex(Axis axis) { return axis == Axis::X ? 0 : (axis == Axis::Y ? 1 : 2
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
     switch (g.kind) {
-    case ColliderGeometry::Kind::Box:
-        return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
-    case ColliderGeometry::Kind::Sphere:
-        return std::make_unique<btSphereShape>(0.5f);
-    case ColliderGeometry::Kind::Capsule:
-        return std::make_unique<CapsuleShape>(AxisIndex(g.axis));
+    case ColliderGeometry::Kind::Box: return std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    case ColliderGeometry::Kind::Sphere: return std::make_unique<btSphereShape>(0.5f);
+    case ColliderGeometry::Kind::Capsule: return std::make_unique<CapsuleShape>(AxisIndex(g.axis));
     case ColliderGeometry::Kind::Cylinder:
         if (g.axis == Axis::X) return std::make_unique<CylinderShape<btCylinderShapeX>>();
         if (g.axis == Axis::Z) return std::make_unique<CylinderShape<btCylinderShapeZ>>();
@@ -74,12 +71,9 @@ void ApplyGeometry(btCollisionShape& shape, const ColliderGeometry& g) {
                   {std::max(h.x, MinSize), std::max(h.y, MinSize), std::max(h.z, MinSize)});
         break;
     }
-    case ColliderGeometry::Kind::Sphere:
-        static_cast<btSphereShape&>(shape).setUnscaledRadius(radius);
-        break;
+    case ColliderGeometry::Kind::Sphere: static_cast<btSphereShape&>(shape).setUnscaledRadius(radius); break;
     case ColliderGeometry::Kind::Capsule:
-        static_cast<CapsuleShape&>(shape).Resize(radius,
-                                                 std::max(btScalar(0.5f * g.height) - radius, btScalar(0)));
+        static_cast<CapsuleShape&>(shape).Resize(radius, std::max(btScalar(0.5f * g.height) - radius, btScalar(0)));
         break;
     case ColliderGeometry::Kind::Cylinder: {
         btVector3 h(radius, radius, radius);
@@ -93,6 +87,18 @@ void ApplyGeometry(btCollisionShape& shape, const ColliderGeometry& g) {
         break;
     }
     }
+}
+
+bool IsTrigger(const btCollisionObject& object) {
+    return object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+}
+
+const btCollisionShape* ShapeOf(const btCollisionObject& object, int childIndex) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape->isCompound()) return shape->getUserPointer() ? shape : nullptr;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    return compound->getChildShape(childIndex);
 }
 
 } // namespace engine

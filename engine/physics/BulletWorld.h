@@ -8,7 +8,7 @@
 // follow theirs each step. Contacts of solid pairs are read from the dispatcher's
 // manifolds after each step; pairs with a trigger skip Bullet's contact generation and
 // are measured by TestTriggerPair instead. Both are compared with the pairs that touched
-// before.
+// before (BulletContacts.cpp).
 #include <cstdint>
 #include <memory>
 #include <vector>

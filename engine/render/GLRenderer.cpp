@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,12 +11,14 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
-#include "engine/render/DrawList2D.h"
 #include "engine/render/GLFunctions.h"
+#include "engine/render/GpuCache.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/StreamBuffer.h"
+#include "engine/render/UIPass.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -72,17 +73,6 @@ struct MeshUniforms {
     GLint lightDirection, lightColor, ambient, cameraPosition, fog, fogColor, fogRange;
 };
 
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei count = 0;
-    Bounds bounds;
-};
-
-struct TrackedTexture {
-    std::weak_ptr<Texture> texture;
-    GLuint id;
-};
-
 // One blended or opaque piece of a mesh renderer, ready to draw.
 struct DrawItem {
     const GpuMesh* mesh;
@@ -90,24 +80,6 @@ struct DrawItem {
     Mat4 world;
     float depth; // along the camera's forward axis
 };
-
-Bounds TransformBounds(const Bounds& local, const Mat4& m) {
-    const Vec3 c = m.MultiplyPoint(local.center);
-    Vec3 e;
-    // The extents of a transformed box: each axis gathers the absolute rotated extents.
-    for (int row = 0; row < 3; ++row) {
-        const float v = std::fabs(m.At(row, 0)) * local.extents.x + std::fabs(m.At(row, 1)) * local.extents.y +
-                        std::fabs(m.At(row, 2)) * local.extents.z;
-        (row == 0 ? e.x : row == 1 ? e.y : e.z) = v;
-    }
-    return {c, e};
-}
-
-float Determinant3(const Mat4& m) {
-    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
-           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
-           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
-}
 
 bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
 
@@ -138,10 +110,9 @@ struct Target {
 struct GLRenderer::State {
     GLuint meshProgram = 0, particleProgram = 0, uiProgram = 0;
     MeshUniforms mesh{};
-    GLint particleViewProjection = -1, uiScreen = -1, uiTexture = -1, uiAlphaOnly = -1;
-    GLuint whiteTexture = 0;
-    GLuint streamVao = 0, streamVbo = 0; // particles and UI, refilled each draw
-    int maxSamples = 1;                  // of the renderer's own targets
+    GLint particleViewProjection = -1;
+    StreamBuffer stream; // particles and UI
+    int maxSamples = 1;  // of the renderer's own targets
     bool es = false;
     bool invalidate = false; // the context has glInvalidateFramebuffer
 
@@ -159,11 +130,10 @@ struct GLRenderer::State {
     bool drawn = false;
     bool present = true;
 
-    std::unordered_map<MeshShape, GpuMesh, MeshShapeHash> meshes;
-    std::vector<TrackedTexture> textures;
+    GpuCache cache;
     std::vector<float> streamData;
     std::vector<DrawItem> opaque, blended;
-    DrawList2D ui;
+    UIPass ui;
 
     bool Init(std::string& error);
     void Release();
@@ -172,15 +142,9 @@ struct GLRenderer::State {
     void Invalidate(GLuint fbo, std::initializer_list<GLenum> attachments);
     void DrawFrame(Scene& scene, int samples);
     void DrawScene(Scene& scene, int w, int h);
-    const GpuMesh& MeshFor(const MeshShape& shape);
-    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
-    void ForgetDeadTextures();
     void DrawCamera(Scene& scene, Camera& camera, int w, int h);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawParticles(Scene& scene, Camera& camera, const Mat4& viewProjection);
-    void DrawUI(Scene& scene, int w, int h);
-    void DrawImage(GLuint texture, int w, int h);
-    void Stream(const std::vector<float>& data, const int* layout, int attributes);
 };
 
 bool GLRenderer::State::Init(std::string& error) {
@@ -203,19 +167,11 @@ bool GLRenderer::State::Init(std::string& error) {
             u("uAmbient"),   u("uCameraPosition"), u("uFog"),
             u("uFogColor"),  u("uFogRange")};
     particleViewProjection = gl::GetUniformLocation(particleProgram, "uViewProjection");
-    uiScreen = gl::GetUniformLocation(uiProgram, "uScreen");
-    uiTexture = gl::GetUniformLocation(uiProgram, "uTexture");
-    uiAlphaOnly = gl::GetUniformLocation(uiProgram, "uAlphaOnly");
+    ui.Init(uiProgram);
 
-    const unsigned char white[4] = {255, 255, 255, 255};
-    gl::GenTextures(1, &whiteTexture);
-    gl::BindTexture(GL_TEXTURE_2D, whiteTexture);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    cache.Init();
 
-    gl::GenVertexArrays(1, &streamVao);
-    gl::GenBuffers(1, &streamVbo);
+    stream.Init();
 
     GLint most = 0;
     gl::GetIntegerv(GL_MAX_SAMPLES, &most);
@@ -248,24 +204,11 @@ bool GLRenderer::State::Init(std::string& error) {
 }
 
 void GLRenderer::State::Release() {
-    for (auto& [shape, m] : meshes) {
-        gl::DeleteVertexArrays(1, &m.vao);
-        gl::DeleteBuffers(1, &m.vbo);
-        gl::DeleteBuffers(1, &m.ibo);
-    }
-    meshes.clear();
-    for (TrackedTexture& t : textures) {
-        gl::DeleteTextures(1, &t.id);
-        // A later renderer (another context) uploads the pixels again.
-        if (auto texture = t.texture.lock()) texture->glId = texture->uploadedVersion = 0;
-    }
-    textures.clear();
+    cache.Release();
     sceneTarget.Release();
     resolved.Release();
     offscreen.Release();
-    gl::DeleteTextures(1, &whiteTexture);
-    gl::DeleteVertexArrays(1, &streamVao);
-    gl::DeleteBuffers(1, &streamVbo);
+    stream.Release();
     for (GLuint p : {meshProgram, particleProgram, uiProgram})
         if (p) gl::DeleteProgram(p);
 }
@@ -342,80 +285,6 @@ void GLRenderer::State::Invalidate(GLuint fbo, std::initializer_list<GLenum> att
     gl::InvalidateFramebuffer(GL_FRAMEBUFFER, static_cast<GLsizei>(attachments.size()), attachments.begin());
 }
 
-const GpuMesh& GLRenderer::State::MeshFor(const MeshShape& shape) {
-    auto it = meshes.find(shape);
-    if (it != meshes.end()) return it->second;
-    const Mesh cpu = shape.Build();
-    GpuMesh m;
-    m.count = static_cast<GLsizei>(cpu.indices.size());
-    m.bounds = cpu.bounds;
-    gl::GenVertexArrays(1, &m.vao);
-    gl::GenBuffers(1, &m.vbo);
-    gl::GenBuffers(1, &m.ibo);
-    gl::BindVertexArray(m.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cpu.vertices.size() * sizeof(MeshVertex)),
-                   cpu.vertices.data(), GL_STATIC_DRAW);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cpu.indices.size() * sizeof(uint32_t)),
-                   cpu.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(MeshVertex);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    gl::BindVertexArray(0);
-    return meshes.emplace(shape, m).first->second;
-}
-
-GLuint GLRenderer::State::TextureFor(const std::shared_ptr<Texture>& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() != static_cast<size_t>(texture->width) * texture->height * 4)
-        return whiteTexture;
-    if (texture->glId && texture->uploadedVersion == texture->version) return texture->glId;
-    if (!texture->glId) {
-        gl::GenTextures(1, &texture->glId);
-        textures.push_back({texture, texture->glId});
-    }
-    gl::BindTexture(GL_TEXTURE_2D, texture->glId);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows go up first-at-top, so v = 0 samples the picture's top as the UI expects.
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   texture->rgba.data());
-    const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    texture->uploadedVersion = texture->version;
-    return texture->glId;
-}
-
-void GLRenderer::State::ForgetDeadTextures() {
-    std::erase_if(textures, [](TrackedTexture& t) {
-        if (!t.texture.expired()) return false;
-        gl::DeleteTextures(1, &t.id);
-        return true;
-    });
-}
-
-void GLRenderer::State::Stream(const std::vector<float>& data, const int* layout, int attributes) {
-    gl::BindVertexArray(streamVao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, streamVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    int stride = 0;
-    for (int i = 0; i < attributes; ++i) stride += layout[i];
-    int offset = 0;
-    for (int i = 0; i < attributes; ++i) {
-        gl::EnableVertexAttribArray(i);
-        gl::VertexAttribPointer(i, layout[i], GL_FLOAT, GL_FALSE, stride * sizeof(float),
-                                reinterpret_cast<void*>(static_cast<uintptr_t>(offset * sizeof(float))));
-        offset += layout[i];
-    }
-}
-
 void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
     for (const DrawItem& item : items) {
         const Material& mat = *item.material;
@@ -431,10 +300,10 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items) {
         gl::Uniform3f(mesh.wave, mat.waveHeight, mat.waveLength, mat.waveSpeed);
         gl::Uniform4f(mesh.waveColor, mat.waveColor.r, mat.waveColor.g, mat.waveColor.b, mat.waveColor.a);
         gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, TextureFor(mat.pixels));
+        gl::BindTexture(GL_TEXTURE_2D, cache.TextureFor(mat.pixels));
         // The meshes face outwards by the left-handed rule, which shows them clockwise
         // on the screen; a mirroring scale turns that round.
-        gl::FrontFace(Determinant3(item.world) < 0.0f ? GL_CCW : GL_CW);
+        gl::FrontFace(item.world.Determinant3() < 0.0f ? GL_CCW : GL_CW);
         gl::BindVertexArray(item.mesh->vao);
         gl::DrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
     }
@@ -470,7 +339,7 @@ void GLRenderer::State::DrawCamera(Scene& scene, Camera& camera, int width, int 
         if (!renderer->Enabled() || !InMask(camera.cullingMask, renderer->sceneObject().Layer())) continue;
         const Mat4 model = renderer->transform().LocalToWorldMatrix();
         for (const MeshRenderer::Piece& piece : renderer->Pieces()) {
-            const GpuMesh& gpu = MeshFor(*piece.shape);
+            const GpuMesh& gpu = cache.MeshFor(*piece.shape);
             if (gpu.count == 0) continue;
             const Mat4 world = model * piece.local;
             const Material& material = renderer->MaterialAt(piece.material);
@@ -559,35 +428,8 @@ void GLRenderer::State::DrawParticles(Scene& scene, Camera& camera, const Mat4& 
     gl::UseProgram(particleProgram);
     gl::UniformMatrix4fv(particleViewProjection, 1, GL_FALSE, viewProjection.m);
     const int layout[] = {3, 2, 4};
-    Stream(streamData, layout, 3);
+    stream.Fill(streamData, layout, 3);
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads.size() * 6));
-}
-
-void GLRenderer::State::DrawUI(Scene& scene, int width, int height) {
-    ui.Clear();
-    CollectUIDrawList(scene, ui);
-    if (ui.commands.empty()) return;
-    gl::Viewport(0, 0, width, height);
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_CULL_FACE);
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::UseProgram(uiProgram);
-    gl::Uniform2f(uiScreen, static_cast<float>(width), static_cast<float>(height));
-    gl::Uniform1i(uiTexture, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    const int layout[] = {2, 2, 4};
-    for (const DrawCommand2D& command : ui.commands) {
-        if (command.triangles.size() < 3) continue;
-        streamData.clear();
-        for (const Vertex2D& v : command.triangles)
-            streamData.insert(streamData.end(),
-                              {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
-        gl::BindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
-        gl::Uniform1i(uiAlphaOnly, command.alphaOnlyTexture && command.texture ? 1 : 0);
-        Stream(streamData, layout, 3);
-        gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(command.triangles.size() / 3 * 3));
-    }
 }
 
 // The cameras by depth, each into its viewport of a target of w x h pixels.
@@ -604,28 +446,6 @@ void GLRenderer::State::DrawScene(Scene& scene, int w, int h) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* camera : cameras) DrawCamera(scene, *camera, w, h);
-}
-
-// A texture over the whole target, as it is: the scene drawn at the render scale, made
-// larger with linear filtering.
-void GLRenderer::State::DrawImage(GLuint texture, int w, int h) {
-    gl::Viewport(0, 0, w, h);
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_CULL_FACE);
-    gl::Disable(GL_BLEND);
-    gl::UseProgram(uiProgram);
-    gl::Uniform2f(uiScreen, static_cast<float>(w), static_cast<float>(h));
-    gl::Uniform1i(uiTexture, 0);
-    gl::Uniform1i(uiAlphaOnly, 0);
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    // The target's first row is the picture's bottom.
-    streamData.assign({0, 0, 0, 0, 1, 1, 1, 1, fw, 0,  1, 0, 1, 1, 1, 1, fw, fh, 1, 1, 1, 1, 1, 1,
-                       0, 0, 0, 0, 1, 1, 1, 1, fw, fh, 1, 1, 1, 1, 1, 1, 0,  fh, 0, 1, 1, 1, 1, 1});
-    const int layout[] = {2, 2, 4};
-    Stream(streamData, layout, 3);
-    gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 // The frame's path, in as few full-screen passes as the platform allows, every
@@ -652,7 +472,7 @@ void GLRenderer::State::DrawFrame(Scene& scene, int samples) {
     if (scale >= 1.0f && screenDepth && (screenSmooth || samples <= 1)) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, screen);
         DrawScene(scene, w, h);
-        DrawUI(scene, w, h);
+        ui.Draw(scene, w, h, cache, stream);
         invalidateScreen();
         return;
     }
@@ -664,7 +484,7 @@ void GLRenderer::State::DrawFrame(Scene& scene, int samples) {
         }
         gl::BindFramebuffer(GL_FRAMEBUFFER, sceneTarget.fbo);
         DrawScene(scene, w, h);
-        DrawUI(scene, w, h);
+        ui.Draw(scene, w, h, cache, stream);
         Invalidate(sceneTarget.fbo, {GL_DEPTH_STENCIL_ATTACHMENT});
         gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
         gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
@@ -707,8 +527,8 @@ void GLRenderer::State::DrawFrame(Scene& scene, int samples) {
     // Cleared, so that a tiled GPU starts the pass without loading the last frame.
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DrawImage(image, w, h);
-    DrawUI(scene, w, h);
+    ui.DrawImage(image, w, h, stream);
+    ui.Draw(scene, w, h, cache, stream);
     invalidateScreen();
 }
 
@@ -747,7 +567,7 @@ void GLRenderer::Draw(Scene& scene) {
     s.width = std::max(Input::ScreenWidth(), 1);
     s.height = std::max(Input::ScreenHeight(), 1);
     if (!s.present) s.Ensure(s.offscreen, s.width, s.height, 1, GL_RGBA8, false, false);
-    s.ForgetDeadTextures();
+    s.cache.ForgetDeadTextures();
     s.DrawFrame(scene, std::clamp(settings.multisamples, 1, s.maxSamples));
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::BindVertexArray(0);

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Resources.h"
 
 namespace engine {

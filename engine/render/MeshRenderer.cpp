@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 const Material& MeshRenderer::MaterialAt(int slot) const {

@@ -1,5 +1,7 @@
 #include "engine/render/MeshShape.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <functional>
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/JsonFile.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/scene/Component.h"
@@ -64,7 +66,70 @@ const char* RegisteredName(const std::type_info& type) {
     return info ? info->name.c_str() : type.name();
 }
 
+std::string ReadText(const nlohmann::json& j, LoadContext& context, const char* expected) {
+    if (!j.is_string()) WrongKind(context, expected, j);
+    return j.get<std::string>();
+}
+
+std::size_t ListSize(const nlohmann::json& j, LoadContext& context) {
+    if (!j.is_array()) WrongKind(context, "a list", j);
+    return j.size();
+}
+
+void CheckListSize(const nlohmann::json& j, LoadContext& context, std::size_t count) {
+    if (!j.is_array() || j.size() != count)
+        WrongKind(context, ("a list of exactly " + std::to_string(count) + " values").c_str(), j);
+}
+
+const nlohmann::json& Element(const nlohmann::json& list, std::size_t index) { return list[index]; }
+
+bool ReadReference(const nlohmann::json& j, LoadContext& context, std::string& path, std::string& typeName) {
+    if (j.is_null()) return false;
+    if (j.is_string()) {
+        path = j.get<std::string>();
+    } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
+        path = j["object"].get<std::string>();
+        if (j.contains("component")) typeName = ReadText(j["component"], context, "a component type name");
+    } else {
+        WrongKind(context, "a reference (an object path or {\"object\": path, \"component\": type})", j);
+    }
+    return true;
+}
+
 } // namespace detail
+
+void FieldCodec<int>::Read(int& v, const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_number_integer()) detail::WrongKind(c, "a whole number", j);
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > 0x7FFFFFFFull
+                               : j.get<int64_t>() < -0x80000000ll || j.get<int64_t>() > 0x7FFFFFFFll)
+        detail::WrongKind(c, "a whole number that fits in 32 bits", j);
+    v = j.get<int>();
+}
+
+void FieldCodec<bool>::Read(bool& v, const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_boolean()) detail::WrongKind(c, "true or false", j);
+    v = j.get<bool>();
+}
+
+void FieldCodec<std::string>::Read(std::string& v, const nlohmann::json& j, LoadContext& c) {
+    v = detail::ReadText(j, c, "a text");
+}
+
+void FieldCodec<Vec2>::Read(Vec2& v, const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_array() || j.size() != 2) detail::WrongKind(c, "[x, y]", j);
+    v = {detail::ReadFloat(j[0], c), detail::ReadFloat(j[1], c)};
+}
+
+void FieldCodec<Vec3>::Read(Vec3& v, const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_array() || j.size() != 3) detail::WrongKind(c, "[x, y, z]", j);
+    v = {detail::ReadFloat(j[0], c), detail::ReadFloat(j[1], c), detail::ReadFloat(j[2], c)};
+}
+
+void FieldCodec<Quat>::Read(Quat& v, const nlohmann::json& j, LoadContext& c) {
+    Vec3 euler;
+    FieldCodec<Vec3>::Read(euler, j, c);
+    v = Quat::Euler(euler);
+}
 
 void FieldCodec<uint32_t>::Read(uint32_t& v, const nlohmann::json& j, LoadContext& c) {
     if (j.is_number_unsigned()) {

@@ -7,16 +7,21 @@
 // references (an object path, or {"object": path, "component": type}), templates (a
 // template file's path), lists and fixed arrays of these.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// The declarations alone: every reading of a value is in FieldCodec.cpp, so that the
+// headers of the components need not compile the whole of nlohmann's.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Geometry.h"
@@ -99,6 +104,15 @@ template <class V, class = void> struct FieldCodec {
 namespace detail {
 [[noreturn]] void WrongKind(LoadContext& context, const char* expected, const nlohmann::json& got);
 float ReadFloat(const nlohmann::json& j, LoadContext& context);
+// The text of a string value; anything else fails as not being what is expected.
+std::string ReadText(const nlohmann::json& j, LoadContext& context, const char* expected);
+// The number of elements of a list; anything else fails as not being a list.
+std::size_t ListSize(const nlohmann::json& j, LoadContext& context);
+// The same, for a list of exactly count elements.
+void CheckListSize(const nlohmann::json& j, LoadContext& context, std::size_t count);
+const nlohmann::json& Element(const nlohmann::json& list, std::size_t index);
+// A reference's object path and, when given, component type; false for null (no object).
+bool ReadReference(const nlohmann::json& j, LoadContext& context, std::string& path, std::string& typeName);
 SceneObject& ResolveObject(const FileLocation& at, LoadContext& context, const std::string& path);
 // The component named by type on the object, or the first that is a T.
 Component* FindComponentByName(SceneObject& object, const std::string& typeName);
@@ -112,13 +126,7 @@ template <> struct FieldCodec<float> {
 
 template <> struct FieldCodec<int> {
     static constexpr bool HoldsReferences = false;
-    static void Read(int& v, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_number_integer()) detail::WrongKind(c, "a whole number", j);
-        if (j.is_number_unsigned() ? j.get<uint64_t>() > 0x7FFFFFFFull
-                                   : j.get<int64_t>() < -0x80000000ll || j.get<int64_t>() > 0x7FFFFFFFll)
-            detail::WrongKind(c, "a whole number that fits in 32 bits", j);
-        v = j.get<int>();
-    }
+    static void Read(int& v, const nlohmann::json& j, LoadContext& c);
 };
 
 // A layer mask: a whole number, or a list of layer names from the project settings.
@@ -129,34 +137,24 @@ template <> struct FieldCodec<uint32_t> {
 
 template <> struct FieldCodec<bool> {
     static constexpr bool HoldsReferences = false;
-    static void Read(bool& v, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_boolean()) detail::WrongKind(c, "true or false", j);
-        v = j.get<bool>();
-    }
+    static void Read(bool& v, const nlohmann::json& j, LoadContext& c);
 };
 
 template <> struct FieldCodec<std::string> {
     static constexpr bool HoldsReferences = false;
-    static void Read(std::string& v, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_string()) detail::WrongKind(c, "a text", j);
-        v = j.get<std::string>();
-    }
+    static void Read(std::string& v, const nlohmann::json& j, LoadContext& c);
 };
 
 template <> struct FieldCodec<Vec2> {
     static constexpr bool HoldsReferences = false;
-    static void Read(Vec2& v, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_array() || j.size() != 2) detail::WrongKind(c, "[x, y]", j);
-        v = {detail::ReadFloat(j[0], c), detail::ReadFloat(j[1], c)};
-    }
+    // [x, y]
+    static void Read(Vec2& v, const nlohmann::json& j, LoadContext& c);
 };
 
 template <> struct FieldCodec<Vec3> {
     static constexpr bool HoldsReferences = false;
-    static void Read(Vec3& v, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_array() || j.size() != 3) detail::WrongKind(c, "[x, y, z]", j);
-        v = {detail::ReadFloat(j[0], c), detail::ReadFloat(j[1], c), detail::ReadFloat(j[2], c)};
-    }
+    // [x, y, z]
+    static void Read(Vec3& v, const nlohmann::json& j, LoadContext& c);
 };
 
 template <> struct FieldCodec<Rect> {
@@ -167,11 +165,8 @@ template <> struct FieldCodec<Rect> {
 
 template <> struct FieldCodec<Quat> {
     static constexpr bool HoldsReferences = false;
-    static void Read(Quat& v, const nlohmann::json& j, LoadContext& c) {
-        Vec3 euler;
-        FieldCodec<Vec3>::Read(euler, j, c);
-        v = Quat::Euler(euler);
-    }
+    // Euler degrees [x, y, z]
+    static void Read(Quat& v, const nlohmann::json& j, LoadContext& c);
 };
 
 template <> struct FieldCodec<Color> {
@@ -194,8 +189,7 @@ template <> struct FieldCodec<TemplateRef> {
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr bool HoldsReferences = false;
     static void Read(E& v, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_string()) detail::WrongKind(c, "the name of a value", j);
-        const std::string name = j.get<std::string>();
+        const std::string name = detail::ReadText(j, c, "the name of a value");
         for (const auto& [value, text] : EnumNames<E>::entries)
             if (name == text) {
                 v = value;
@@ -211,19 +205,8 @@ template <class T> struct FieldCodec<Ref<T>> {
     static constexpr bool HoldsReferences = true;
     static void Read(Ref<T>& ref, const nlohmann::json& j, LoadContext& c) {
         ref.Reset();
-        if (j.is_null()) return;
         std::string path, typeName;
-        if (j.is_string()) {
-            path = j.get<std::string>();
-        } else if (j.is_object() && j.contains("object") && j["object"].is_string()) {
-            path = j["object"].get<std::string>();
-            if (j.contains("component")) {
-                if (!j["component"].is_string()) detail::WrongKind(c, "a component type name", j["component"]);
-                typeName = j["component"].get<std::string>();
-            }
-        } else {
-            detail::WrongKind(c, "a reference (an object path or {\"object\": path, \"component\": type})", j);
-        }
+        if (!detail::ReadReference(j, c, path, typeName)) return;
         c.Defer([&ref, path, typeName, at = c.where, &c] {
             SceneObject& object = detail::ResolveObject(at, c, path);
             if constexpr (std::is_same_v<T, SceneObject>) {
@@ -251,14 +234,14 @@ template <class T> struct FieldCodec<Ref<T>> {
 template <class V> struct FieldCodec<std::vector<V>> {
     static constexpr bool HoldsReferences = FieldCodec<V>::HoldsReferences;
     static void Read(std::vector<V>& v, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_array()) detail::WrongKind(c, "a list", j);
         // Sized first: deferred references point into the elements.
+        const std::size_t size = detail::ListSize(j, c);
         v.clear();
-        v.resize(j.size());
+        v.resize(size);
         const std::string key = c.where.key;
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < size; ++i) {
             c.where.key = key + "[" + std::to_string(i) + "]";
-            FieldCodec<V>::Read(v[i], j[i], c);
+            FieldCodec<V>::Read(v[i], detail::Element(j, i), c);
         }
         c.where.key = key;
     }
@@ -271,12 +254,11 @@ template <class V> struct FieldCodec<std::vector<V>> {
 template <class V, size_t N> struct FieldCodec<std::array<V, N>> {
     static constexpr bool HoldsReferences = FieldCodec<V>::HoldsReferences;
     static void Read(std::array<V, N>& v, const nlohmann::json& j, LoadContext& c) {
-        if (!j.is_array() || j.size() != N)
-            detail::WrongKind(c, ("a list of exactly " + std::to_string(N) + " values").c_str(), j);
+        detail::CheckListSize(j, c, N);
         const std::string key = c.where.key;
         for (size_t i = 0; i < N; ++i) {
             c.where.key = key + "[" + std::to_string(i) + "]";
-            FieldCodec<V>::Read(v[i], j[i], c);
+            FieldCodec<V>::Read(v[i], detail::Element(j, i), c);
         }
         c.where.key = key;
     }

@@ -1,5 +1,7 @@
 #include "game/world/FlowObjectData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Random.h"
 
 namespace game {

@@ -102,6 +102,45 @@ TEST(AutoplayDecide, ClearsTheWayWhenTheCastawayComesNoNearer) {
     EXPECT_NEAR(move.at.y, 540.0f, 0.01f) << "between the castaway and the raft, where a log may be wedged";
 }
 
+// What moves is aimed at where it will be: as far on again as it came since the frame
+// before; what came into sight, jumped (another thing of its kind) or stood still stays.
+TEST(AutoplayLookAhead, PutsWhatMovesWhereItWillBeAFrameOn) {
+    PlayerView before = Screen(ObjectType::Log);
+    before.things = {{ObjectType::Log, {100.0f, 100.0f}},
+                     {ObjectType::Log, {400.0f, 400.0f}},
+                     {ObjectType::Bottle, {206.0f, 300.0f}},
+                     {ObjectType::Tire, {100.0f, 700.0f}}};
+    before.raft = Vec2{300.0f, 800.0f};
+    PlayerView now = before;
+    now.castaway = Vec2{280.0f, 480.0f};
+    now.things = {{ObjectType::Log, {110.0f, 95.0f}},     // the first log, moving
+                  {ObjectType::Log, {400.0f, 400.0f}},    // the second, still
+                  {ObjectType::Log, {200.0f, 300.0f}},    // a new log beside where the bottle was
+                  {ObjectType::Tire, {100.0f, 900.0f}},   // too far from the tire before to be it
+                  {ObjectType::Coconut, {50.0f, 50.0f}}}; // nothing of its kind before
+    const PlayerView ahead = app::LookAhead(now, before, 1.0f, 50.0f);
+    struct Expected {
+        const char* what;
+        Vec2 at;
+    };
+    const Expected expected[] = {{"the moving log", {120.0f, 90.0f}},
+                                 {"the log standing still", {400.0f, 400.0f}},
+                                 {"the new log, taken for neither the bottle nor the nearest log", {200.0f, 300.0f}},
+                                 {"a jump beyond reach", {100.0f, 900.0f}},
+                                 {"the coconut just come into sight", {50.0f, 50.0f}}};
+    ASSERT_EQ(ahead.things.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(ahead.things[i].kind, now.things[i].kind) << expected[i].what;
+        EXPECT_NEAR(ahead.things[i].at.x, expected[i].at.x, 0.01f) << expected[i].what;
+        EXPECT_NEAR(ahead.things[i].at.y, expected[i].at.y, 0.01f) << expected[i].what;
+    }
+    ASSERT_TRUE(ahead.castaway && ahead.raft);
+    EXPECT_NEAR(ahead.castaway->x, 290.0f, 0.01f) << "the castaway moves on too";
+    EXPECT_NEAR(ahead.raft->x, 300.0f, 0.01f);
+    const PlayerView twoAhead = app::LookAhead(now, before, 2.0f, 50.0f);
+    EXPECT_NEAR(twoAhead.things[0].at.x, 130.0f, 0.01f) << "two frames on, twice as far";
+}
+
 namespace {
 class PlayerViewTest : public ShippedSceneFixture {};
 } // namespace

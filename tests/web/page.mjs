@@ -247,8 +247,9 @@ async function tapsRaiseRipplesWhereTheyLand(browser) {
 // lets it go, and the next one, on the sea, is heard as its splash. The page's output is read through an analyser, as its
 // loudest hiss over a stretch: the strongest 20 ms of sample-to-sample steps, which the
 // spray of a splash makes and the sea's low murmur hardly does. The analyser keeps the
-// last 0.7 s, so that a busy page that polls it seldom misses nothing.
-function listenToThePage(seconds) {
+// last 0.7 s, so that a busy page that polls it seldom misses nothing. Listens for the
+// given seconds of sound, or until the hiss is as loud as `enough`.
+function listenToThePage([seconds, enough = Infinity]) {
   const sound = Module.SDL2.audioContext;
   if (!window.soundMeter) {
     window.soundMeter = sound.createAnalyser();
@@ -268,7 +269,7 @@ function listenToThePage(seconds) {
         for (let i = from; i < from + stretch; ++i) steps += (samples[i] - samples[i - 1]) ** 2;
         loudest = Math.max(loudest, steps / stretch);
       }
-      if (performance.now() - start < seconds * 1000) setTimeout(look, 100);
+      if (loudest < enough && performance.now() - start < seconds * 1000) setTimeout(look, 100);
       else done(loudest);
     };
     look();
@@ -293,13 +294,13 @@ async function aTapStartsTheSoundWithItsSplash(browser) {
     .catch(async () => { throw new Error(`after a tap the sound is ${await state()} (before: ${before})`); });
   await line(page, / starts, step 0/, 10000);
   await frames(page, 30);
-  const listening = page.evaluate(listenToThePage, 1.0);
+  // The sea alone, long enough to hear the swell of its waves at their loudest; then the
+  // splash, which a busy page may play late.
+  const murmur = await page.evaluate(listenToThePage, [5.0]);
+  const listening = page.evaluate(listenToThePage, [5.0, 10 * murmur]);
   await page.touchscreen.tap(200, 600);
   const splash = await listening;
-  await page.waitForTimeout(1000); // the splash dies away
-  // Long enough to hear the swell of the sea's waves at their loudest.
-  const murmur = await page.evaluate(listenToThePage, 5.0);
-  if (!(splash > 10 * murmur))
+  if (!(splash >= 10 * murmur))
     throw new Error(`the tap's hiss is ${splash.toExponential(2)}, the sea's alone ${murmur.toExponential(2)}`);
   return `the sound was ${before} before the tap and runs after it; the tap's hiss is ` +
     `${(splash / murmur).toFixed(0)} times the sea's (${splash.toExponential(1)}, ${murmur.toExponential(1)})`;

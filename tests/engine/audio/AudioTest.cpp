@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -44,9 +46,9 @@ struct ShippedSound {
 // What the game plays, as tools/make_sounds.py makes it: short effects near full
 // scale without clipping, the loops softer so that they sit under everything.
 const ShippedSound ShippedSounds[] = {
-    {"Splash", 0.3, 0.7, 0.6, 0.95},  {"PickUp", 0.2, 0.5, 0.6, 0.95}, {"Thud", 0.2, 0.5, 0.6, 0.95},
-    {"Chime", 0.8, 1.6, 0.5, 0.9},    {"Tune", 1.5, 3.0, 0.5, 0.9},    {"Crunch", 0.2, 0.5, 0.6, 0.95},
-    {"Pop", 0.05, 0.2, 0.4, 0.8},     {"Rustle", 0.8, 2.0, 0.3, 0.7},  {"Sea", 4.0, 12.0, 0.25, 0.55},
+    {"Splash", 0.3, 0.7, 0.6, 0.95}, {"PickUp", 0.2, 0.5, 0.6, 0.95}, {"Thud", 0.2, 0.5, 0.6, 0.95},
+    {"Chime", 0.8, 1.6, 0.5, 0.9},   {"Tune", 1.5, 3.0, 0.5, 0.9},    {"Crunch", 0.2, 0.5, 0.6, 0.95},
+    {"Pop", 0.05, 0.2, 0.4, 0.8},    {"Rustle", 0.8, 2.0, 0.3, 0.7},  {"Sea", 4.0, 12.0, 0.25, 0.55},
 };
 
 } // namespace
@@ -179,8 +181,7 @@ TEST_F(AudioTest, ALoopingSourceStartsWhenTheDeviceOpensAndStopsWithItsObject) {
     source.loop = true;
     source.playOnEnable = true;
     engine::LoadContext context;
-    engine::TypeRegistry::Get().Find<engine::AudioSource>()->FindField("clip")->read(source, "Sounds/Rustle",
-                                                                                      context);
+    engine::TypeRegistry::Get().Find<engine::AudioSource>()->FindField("clip")->read(source, "Sounds/Rustle", context);
     source.OnCreate();
     source.OnEnable();
     EXPECT_FALSE(source.IsPlaying());

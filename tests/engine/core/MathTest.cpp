@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Geometry.h"
 #include "engine/core/Math.h"
 
 using namespace engine;
@@ -110,6 +111,38 @@ TEST(MathSmoothDampTest, FollowsTheCriticallyDampedFormula) {
     const float change = 0.0f - 1.0f, temp = (0.0f + omega * change) * dt;
     EXPECT_NEAR(Maths::SmoothDamp(0.0f, 1.0f, v, smooth, dt), 1.0f + (change + temp) * e, 1e-6f);
     EXPECT_NEAR(v, (0.0f - omega * temp) * e, 1e-6f);
+}
+
+TEST(MathMatrixTest, TheDeterminantOfTheTurnAndScaleIsTheirVolumeAndNegativeWhenMirrored) {
+    const std::pair<Vec3, float> cases[] = {
+        {{1, 1, 1}, 1.0f}, {{2, 3, 0.5f}, 3.0f}, {{-1, 1, 1}, -1.0f}, {{-2, -1, 1}, 2.0f}, {{1, 1, -4}, -4.0f}};
+    for (const auto& [scale, determinant] : cases) {
+        const Mat4 m = Mat4::TRS({5, -6, 7}, Quat::Euler(10, 70, -20), scale);
+        EXPECT_NEAR(m.Determinant3(), determinant, 1e-4f) << scale.x << " " << scale.y << " " << scale.z;
+    }
+}
+
+TEST(MathMatrixTest, ABoxMovedTurnedAndScaledKeepsItsCornersInside) {
+    const Bounds local{{1, 0, 0}, {1, 2, 3}};
+    // A quarter turn about up swaps the x and z extents; the scale doubles x first.
+    const Bounds quarter = TransformBounds(local, Mat4::TRS({0, 5, 0}, Quat::Euler(0, 90, 0), {2, 1, 1}));
+    ExpectNear(quarter.center, {0, 5, -2}, 1e-4f);
+    ExpectNear(quarter.extents, {3, 2, 2}, 1e-4f);
+
+    const Mat4 m = Mat4::TRS({1, 2, 3}, Quat::Euler(30, 45, 10), {1, 0.5f, 2});
+    const Bounds box = TransformBounds(local, m);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        const Vec3 p = m.MultiplyPoint(
+            local.center + Vec3{sign.x * local.extents.x, sign.y * local.extents.y, sign.z * local.extents.z});
+        for (int axis = 0; axis < 3; ++axis) {
+            const float at = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+            const float low = axis == 0 ? box.Min().x : axis == 1 ? box.Min().y : box.Min().z;
+            const float high = axis == 0 ? box.Max().x : axis == 1 ? box.Max().y : box.Max().z;
+            EXPECT_GE(at, low - 1e-4f) << "corner " << corner;
+            EXPECT_LE(at, high + 1e-4f) << "corner " << corner;
+        }
+    }
 }
 
 TEST(MathMatrixTest, InverseUndoesTRS) {

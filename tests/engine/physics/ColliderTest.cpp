@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <functional>
 
@@ -143,9 +145,7 @@ TEST_F(ColliderTest, CollidersBelowABodyBelongToItAndMoveWithIt) {
     EXPECT_EQ(flagBall.AttachedRigidBody(), &body);
     Steps(50);
     EXPECT_NEAR(raft.transform().Position().x, 1.0f, 1e-3f);
-    const auto hitsAt = [&](float x, float z) {
-        return physics.RayCastAll({{x, 5, z}, {0, -1, 0}}, 10.0f).size();
-    };
+    const auto hitsAt = [&](float x, float z) { return physics.RayCastAll({{x, 5, z}, {0, -1, 0}}, 10.0f).size(); };
     EXPECT_EQ(hitsAt(1, 2), 1u);
     EXPECT_EQ(hitsAt(1, 4), 1u);
     EXPECT_EQ(hitsAt(0, 2), 0u) << "nothing stayed behind";
@@ -221,8 +221,7 @@ TEST_F(ColliderTest, FrictionIsTheMeanOfTheTwoColliders) {
         Steps(5);
         body.SetVelocity({3, 0, 0});
         Steps(50);
-        EXPECT_EQ(body.Velocity().x > 2.9f, c.slides)
-            << c.floor << " " << c.crate << " " << body.Velocity().x;
+        EXPECT_EQ(body.Velocity().x > 2.9f, c.slides) << c.floor << " " << c.crate << " " << body.Velocity().x;
         scene.DestroyImmediate(floor);
         scene.DestroyImmediate(crate);
     }

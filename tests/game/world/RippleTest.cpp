@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SeaFixture.h"
 #include "engine/physics/RigidBody.h"
 #include "game/presentation/EffectManager.h"
