@@ -235,7 +235,7 @@ UI = {
 
 
 # The page's colour (the manifest's theme and background): the open sea.
-SEA, SEA_LIGHT, FOAM = (28, 94, 138, 255), (55, 140, 210, 255), (205, 235, 245, 255)
+SEA, SEA_LIGHT, FOAM = (33, 117, 184, 255), (70, 155, 220, 255), (205, 235, 245, 255)
 
 
 def app_icon(maskable):

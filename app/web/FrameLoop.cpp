@@ -9,6 +9,7 @@
 
 #include "app/DayWatch.h"
 #include "app/Session.h"
+#include "app/StatsLine.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@ struct PageLoop {
     engine::Window window;
     DayWatch watch; // its lines go to the console
     int frame = 0;
+    StatsLine stats{nullptr}; // --stats (?stats): its lines go to the console too
 };
 
 // Ends the program as a desktop run would end; the page's onExit hears the status.
@@ -53,6 +55,7 @@ void Frame(void* argument) {
     for (bool away : loop.session->ReplayedBackground()) loop.engine->ApplicationPause(away);
     loop.engine->Frame(dt);
     loop.session->AfterFrame();
+    loop.stats.AfterFrame(*loop.engine, engine::Time::unscaledDeltaTime);
     loop.watch.AfterFrame(*loop.engine, engine::Time::deltaTime);
     if (loop.engine->StopRequested()) return Finish(loop, loop.engine->ExitStatus());
     // The page takes down its loading text and notes the time.
@@ -80,6 +83,7 @@ int RunFrames(std::unique_ptr<engine::Engine> engine, const Options& options, st
     watching.days = options.days;
     watching.lines = stdout;
     auto* loop = new PageLoop{std::move(engine), std::move(session), options, {}, DayWatch(watching), 0};
+    if (options.stats) loop->stats = StatsLine(stdout);
     std::string error;
     engine::WindowSettings settings;
     settings.samples = engine::RenderSettings::For(loop->engine->scene()).multisamples;

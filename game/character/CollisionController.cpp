@@ -5,6 +5,7 @@
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/GetEffect.h"
 #include "game/presentation/SoundManager.h"
+#include "game/presentation/VibrationManager.h"
 #include "game/world/FlowObject.h"
 #include "game/world/ObjectManager.h"
 
@@ -41,6 +42,7 @@ void CollisionController::Pick(FlowObject& flowObject) {
     if (EffectManager* effects = EffectManager::instance())
         effects->GenerateEffect(EffectType::Splash, flowObject.transform().Position());
     if (SoundManager* sounds = SoundManager::Find()) sounds->PlayPickUp();
+    if (VibrationManager* buzz = VibrationManager::Find()) buzz->Caught();
     if (flowObject.ObjectType() == game::ObjectType::Log) {
         FlyToPanel(flowObject);
         return;

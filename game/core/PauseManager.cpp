@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/ui/UIPopup_Pause.h"
 
@@ -9,6 +10,7 @@ namespace game {
 
 void PauseManager::OnCreate() {
     ComponentSingleton::OnCreate();
+    engine::Screen::KeepAwake(true);
     if (engine::Button* button = pauseButton.Get()) {
         engine::Ref<PauseManager> self(this);
         button->AddListener([self] {
@@ -28,6 +30,7 @@ void PauseManager::Pause() {
     timeScale = engine::Time::timeScale;
     engine::Time::timeScale = 0.0f;
     engine::Audio::SetPaused(true);
+    engine::Screen::KeepAwake(false);
     if (!playerAtScreen) return;
     if (UIPopup_Pause* popup = pausePopup.Get()) {
         popup->OpenPopup({});
@@ -40,6 +43,7 @@ void PauseManager::Resume() {
     paused = false;
     engine::Time::timeScale = timeScale;
     engine::Audio::SetPaused(false);
+    engine::Screen::KeepAwake(true);
     if (UIPopup_Pause* popup = pausePopup.Get()) popup->sceneObject().SetActive(false);
 }
 

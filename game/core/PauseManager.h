@@ -1,8 +1,9 @@
 #pragma once
 // Holds the game still while the player pauses or the app is in the background: game
 // time stops, and with it physics, routines, delayed calls, tweens, animators and
-// particles; sound is paused. Where a person plays, the pause button in the corner
-// opens the pause popup, which also shows on the return from the background.
+// particles; sound is paused and the screen may sleep. Where a person plays, the pause
+// button in the corner opens the pause popup, which also shows on the return from the
+// background.
 #include "engine/scene/Ref.h"
 #include "game/core/ComponentSingleton.h"
 

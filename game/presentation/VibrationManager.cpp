@@ -15,6 +15,7 @@ void VibrationManager::SetVibrationOn(bool on) {
     UserDataManager::instance()->SetUserEtcInfo(info);
 }
 
+void VibrationManager::Caught() { Buzz(catchMilliseconds); }
 void VibrationManager::StepDone() { Buzz(stepMilliseconds); }
 void VibrationManager::DayDone() { Buzz(dayMilliseconds); }
 
@@ -25,6 +26,7 @@ void VibrationManager::Buzz(int milliseconds) const {
 } // namespace game
 
 void engine::Fields<game::VibrationManager>::Declare(TypeBuilder<game::VibrationManager>& t) {
-    t.Field("stepMilliseconds", &game::VibrationManager::stepMilliseconds)
+    t.Field("catchMilliseconds", &game::VibrationManager::catchMilliseconds)
+        .Field("stepMilliseconds", &game::VibrationManager::stepMilliseconds)
         .Field("dayMilliseconds", &game::VibrationManager::dayMilliseconds);
 }

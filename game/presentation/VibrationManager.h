@@ -1,5 +1,5 @@
 #pragma once
-// The phone's buzz at the moments that matter (a step done, a day done), where the
+// The phone's buzz at the moments that matter (a catch, a step done, a day done), where the
 // platform has a vibration motor, and its switch, kept in the saved data.
 #include "game/core/ComponentSingleton.h"
 
@@ -14,6 +14,7 @@ public:
     // Saves the setting.
     void SetVibrationOn(bool on);
 
+    void Caught();
     void StepDone();
     void DayDone();
 
@@ -21,8 +22,9 @@ private:
     friend struct engine::Fields<VibrationManager>;
     void Buzz(int milliseconds) const;
 
-    int stepMilliseconds = 30; // the buzz at a step done
-    int dayMilliseconds = 120; // the buzz as the day's popup opens
+    int catchMilliseconds = 15; // the tick as the castaway catches an object
+    int stepMilliseconds = 30;  // the buzz at a step done
+    int dayMilliseconds = 120;  // the buzz as the day's popup opens
 };
 
 } // namespace game

@@ -612,11 +612,208 @@ async function theProgressBarShowsBeforeTheFirstFrame(browser) {
   return `"${atFirstPaint}" from the first paint; the bar moved ${seen.length} times up to full before the first frame`;
 }
 
+// Runs in the page: after the given number of frames, where the castaway and the progress
+// panel are drawn in the canvas, in its pixels. The panel is where its cream discs are,
+// in the top quarter; the castaway his yellow hair (nothing else at sea is that yellow)
+// with his orange shirt under it.
+function castawayAndPanel(frames) {
+  const canvas = document.getElementById('canvas');
+  const copy = document.createElement('canvas');
+  const context = copy.getContext('2d', { willReadFrequently: true });
+  return new Promise((done) => {
+    let left = frames;
+    window.afterFrame = () => {
+      if (--left > 0) return;
+      window.afterFrame = null;
+      const width = copy.width = canvas.width, height = copy.height = canvas.height;
+      context.drawImage(canvas, 0, 0);
+      const data = context.getImageData(0, 0, width, height).data;
+      const at = (x, y) => data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3);
+      const cream = ([r, g, b]) => Math.abs(r - 250) <= 12 && Math.abs(g - 241) <= 12 && Math.abs(b - 215) <= 14;
+      const hair = ([r, g, b]) => r > 220 && g > 200 && b > 60 && b < 170;
+      const shirt = ([r, g, b]) => r > 195 && g > 95 && g < 170 && b < 100 && r - g > 60;
+      const box = (test, y0, y1) => {
+        const found = { x0: width, y0: height, x1: -1, y1: -1, size: 0 };
+        for (let y = Math.max(0, y0); y < Math.min(height, y1); ++y) {
+          for (let x = 0; x < width; ++x) {
+            if (!test(at(x, y))) continue;
+            ++found.size;
+            found.x0 = Math.min(found.x0, x); found.x1 = Math.max(found.x1, x);
+            found.y0 = Math.min(found.y0, y); found.y1 = Math.max(found.y1, y);
+          }
+        }
+        return found.size ? found : null;
+      };
+      // Patches of hair, by flood fill; the castaway's is the one with the most shirt
+      // right under it (a crate in the sun can be as yellow).
+      const seen = new Uint8Array(width * height);
+      let castaway = null;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          if (seen[y * width + x] || !hair(at(x, y))) continue;
+          const head = { x0: x, y0: y, x1: x, y1: y, size: 0 };
+          const stack = [[x, y]];
+          seen[y * width + x] = 1;
+          while (stack.length) {
+            const [px, py] = stack.pop();
+            ++head.size;
+            head.x0 = Math.min(head.x0, px); head.x1 = Math.max(head.x1, px);
+            head.y0 = Math.min(head.y0, py); head.y1 = Math.max(head.y1, py);
+            for (const [nx, ny] of [[px + 1, py], [px - 1, py], [px, py + 1], [px, py - 1]]) {
+              if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[ny * width + nx] || !hair(at(nx, ny))) continue;
+              seen[ny * width + nx] = 1;
+              stack.push([nx, ny]);
+            }
+          }
+          const tall = head.y1 - head.y0 + 1, wide = head.x1 - head.x0 + 1, half = Math.ceil(wide / 2);
+          const body = { x0: width, y0: height, x1: -1, y1: -1, size: 0 };
+          for (let by = head.y0; by < Math.min(height, head.y1 + 1.5 * tall); ++by) {
+            for (let bx = Math.max(0, head.x0 - half); bx < Math.min(width, head.x1 + half); ++bx) {
+              if (!shirt(at(bx, by))) continue;
+              ++body.size;
+              body.x0 = Math.min(body.x0, bx); body.x1 = Math.max(body.x1, bx);
+              body.y1 = Math.max(body.y1, by);
+            }
+          }
+          if (body.size < head.size / 4 || (castaway && body.size <= castaway.shirt)) continue;
+          castaway = { x0: Math.min(head.x0, body.x0), y0: head.y0, x1: Math.max(head.x1, body.x1),
+            y1: Math.max(head.y1, body.y1), hair: head.size, shirt: body.size };
+        }
+      }
+      const rect = canvas.getBoundingClientRect();
+      done({ width, height, panel: box(cream, 0, height / 4), castaway,
+        rect: [rect.left, rect.top, rect.width, rect.height], view: [innerWidth, innerHeight],
+        side: getComputedStyle(document.body).backgroundColor });
+    };
+  });
+}
+
+// Turned to landscape, the page draws the portrait game at full height in the middle, the
+// sea's colour beside it: the castaway and the panel are both on screen, apart, as in
+// portrait. Turned back, it fills the screen again.
+async function landscapeShowsThePortraitGame(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  await startTheDay(page);
+  const seen = [];
+  let portrait = null;
+  for (const [width, height] of [[390, 844], [844, 390], [390, 844]]) {
+    await page.setViewportSize({ width, height });
+    const found = await page.evaluate(castawayAndPanel, 30);
+    const { panel, castaway, rect, view } = found;
+    const where = `at ${width} x ${height}`;
+    if (!panel) throw new Error(`${where} no panel is drawn`);
+    if (!castaway) throw new Error(`${where} no castaway is drawn`);
+    if (!(found.width < found.height)) throw new Error(`${where} the game draws ${found.width} x ${found.height}`);
+    if (Math.abs(rect[3] - view[1]) > 1 || rect[1] !== 0) throw new Error(`${where} the game stands at ${rect.join(', ')}`);
+    if (Math.abs(rect[0] + rect[2] / 2 - view[0] / 2) > 1) throw new Error(`${where} the game is off the middle: ${rect.join(', ')}`);
+    if (width > height && Math.abs(rect[2] / rect[3] - height / width) > 0.01)
+      throw new Error(`${where} the game is ${rect[2]} x ${rect[3]} points, not portrait's shape`);
+    if (width < height && (found.width !== 780 || found.height !== 1688)) throw new Error(`${where} the canvas draws ${found.width} x ${found.height}`);
+    if (panel.x0 <= 0 || panel.x1 >= found.width - 1 || panel.y1 >= found.height / 4)
+      throw new Error(`${where} the panel is cut or out of place: ${JSON.stringify(panel)}`);
+    if (castaway.y0 <= panel.y1 + 1 || castaway.x0 <= 0 || castaway.x1 >= found.width - 1 || castaway.y1 >= found.height - 1)
+      throw new Error(`${where} the castaway is cut or under the panel: ${JSON.stringify({ castaway, panel })}`);
+    // The game lays itself out as in portrait: the panel stands where it stood, in shares of the canvas.
+    const shares = [panel.x0 / found.width, panel.y0 / found.height, panel.x1 / found.width, panel.y1 / found.height];
+    if (!portrait) portrait = shares;
+    if (shares.some((share, i) => Math.abs(share - portrait[i]) > 0.01))
+      throw new Error(`${where} the panel stands at ${shares.map((v) => v.toFixed(3))}, in portrait at ${portrait.map((v) => v.toFixed(3))}`);
+    seen.push(`${where}: ${rect[2]} x ${rect[3]} points, panel rows ${panel.y0}-${panel.y1}, castaway at ` +
+      `${((castaway.x0 + castaway.x1) / 2 / found.width).toFixed(2)}, ${((castaway.y0 + castaway.y1) / 2 / found.height).toFixed(2)}`);
+    if (width > height) seen.push(`the sides ${found.side}`);
+  }
+  return seen.join('; ');
+}
+
+// A page on a phone's habits: no text to select, no long-press menu, no pull-to-refresh or
+// glow at a swipe's end.
+async function thePageKeepsToAPhonesHabits(browser) {
+  const page = await open(browser);
+  await firstFrame(page, 10000);
+  const found = await page.evaluate(() => {
+    const style = getComputedStyle(document.body), root = getComputedStyle(document.documentElement);
+    const pressed = (target) => {
+      const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      target.dispatchEvent(event);
+      return event.defaultPrevented;
+    };
+    return { select: style.userSelect || style.webkitUserSelect, overscroll: [root.overscrollBehaviorY, style.overscrollBehaviorY],
+      menus: [pressed(document.getElementById('canvas')), pressed(document.getElementById('notice')), pressed(document.body)],
+      touch: getComputedStyle(document.getElementById('canvas')).touchAction };
+  });
+  const wrong = [];
+  if (found.select !== 'none') wrong.push(`text selects (${found.select})`);
+  if (found.overscroll.some((value) => value !== 'none')) wrong.push(`overscroll ${found.overscroll}`);
+  if (found.menus.some((prevented) => !prevented)) wrong.push(`a long press opens a menu (${found.menus})`);
+  if (found.touch !== 'none') wrong.push(`touches scroll the canvas (${found.touch})`);
+  if (wrong.length) throw new Error(wrong.join('; '));
+  return 'no selection, menu, overscroll or touch scrolling';
+}
+
+// The browser's wake lock, as the page sees it, with a count of the locks held.
+const countedWakeLock = () => {
+  window.wakeLocksHeld = 0;
+  const request = () => {
+    ++window.wakeLocksHeld;
+    const lock = { released: false, addEventListener() {} };
+    lock.release = () => {
+      if (!lock.released) --window.wakeLocksHeld;
+      lock.released = true;
+      return Promise.resolve();
+    };
+    return Promise.resolve(lock);
+  };
+  Object.defineProperty(navigator, 'wakeLock', { value: { request }, configurable: true });
+};
+
+// The screen stays on while the game plays: the lock is held in play, let go on the pause
+// button and while hidden, taken again on resume, and not while the pause popup is up
+// after the page comes back.
+async function theScreenStaysOnWhilePlaying(browser) {
+  const page = await open(browser, '', phone, countedWakeLock);
+  await firstFrame(page, 10000);
+  const held = (count, what) => page.waitForFunction((count) => window.wakeLocksHeld === count, count, { timeout: 10000 })
+    .catch(async () => { throw new Error(`${what}: ${await page.evaluate(() => window.wakeLocksHeld)} locks held`); });
+  await held(1, 'in play');
+  await startTheDay(page);
+  const pauseButton = [360, 28], resumeButton = [195, 351];
+  await page.touchscreen.tap(...pauseButton);
+  await held(0, 'paused');
+  await page.touchscreen.tap(...resumeButton);
+  await held(1, 'resumed');
+  await setHidden(page, true);
+  await held(0, 'hidden');
+  await setHidden(page, false);
+  await frames(page, 30);
+  if ((await page.evaluate(() => window.wakeLocksHeld)) !== 0) throw new Error('the lock is held under the pause popup');
+  await page.touchscreen.tap(...resumeButton);
+  await held(1, 'resumed after the background');
+  return 'held in play, let go on pause and in the background, held again on resume';
+}
+
+// A catch gives the phone a short buzz, shorter than a step's: the built-in player catches
+// the lifesaver, which also ends the day's first step.
+async function aCatchBuzzesThePhone(browser) {
+  const page = await open(browser, `?autoplay&seed=2&${playedFrame}`, phone, () => {
+    window.buzzes = [];
+    navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return true; };
+  });
+  await firstFrame(page, 10000);
+  await line(page, /step 1: done Picking Lifesaver/, 120000);
+  const buzzes = await page.evaluate(() => window.buzzes);
+  const step = buzzes.indexOf(30);
+  if (step < 1 || !(buzzes[step - 1] > 0 && buzzes[step - 1] < 30))
+    throw new Error(`the phone buzzed ${JSON.stringify(buzzes)} by the step's end`);
+  return `buzzes ${JSON.stringify(buzzes)}: the catch's, then the step's`;
+}
+
 const checks = [firstFrameComesWithinTwoSeconds, aDenserScreenStillDrawsTwoPixelsAPoint, tapsRaiseRipplesWhereTheyLand,
   aTapStartsTheSoundWithItsSplash, aHiddenPageComesBackToThePausePopup, theAddressGivesTheFlags,
   savedFilesSurviveAReload, aHiddenPageHasSavedItsFolderBeforeItIsShownAgain, aBrowserWithoutStoragePlaysWithoutSaving,
   aStorageThatNeverAnswersPlaysWithoutSavingAfterAFewSeconds, theBuiltInPlayerPlaysDayOne, twoPagesDoNotLoseADay,
-  theManifestNamesItsIcons, aSecondVisitStartsOffline, theProgressBarShowsBeforeTheFirstFrame];
+  theManifestNamesItsIcons, aSecondVisitStartsOffline, theProgressBarShowsBeforeTheFirstFrame, landscapeShowsThePortraitGame,
+  thePageKeepsToAPhonesHabits, theScreenStaysOnWhilePlaying, aCatchBuzzesThePhone];
 
 // ---- figures ----
 
