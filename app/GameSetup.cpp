@@ -35,7 +35,8 @@ bool SetUpGame(engine::Engine& engine, const Options& options, std::string& erro
     if (options.hasSeed) engine::Random::Seed(options.seed);
     // A key or vector given in the environment that the cipher cannot take would leave
     // the whole session unsaved: told before play, not after.
-    if ((std::getenv("DRIFTAWAY_SAVE_KEY") || std::getenv("DRIFTAWAY_SAVE_IV")) && !game::AES256Cipher::LoadSettings(&error)) {
+    if ((std::getenv("DRIFTAWAY_SAVE_KEY") || std::getenv("DRIFTAWAY_SAVE_IV")) &&
+        !game::AES256Cipher::LoadSettings(&error)) {
         error = "saved data: " + error;
         return false;
     }

@@ -73,8 +73,8 @@ bool Replayer::Read(std::istream& in, std::string& error) {
         RecordedFrame frame;
         if (!ParseFrame(line, frame, error)) return fail(at + error + (in.eof() ? " (the file is cut short)" : ""));
         if (const int touches = TouchesHeld(frame, held); touches > MaxTouches)
-            return fail(at + "a frame holding " + std::to_string(touches) + " touches at once, more than a screen carries (" +
-                        std::to_string(MaxTouches) + ")");
+            return fail(at + "a frame holding " + std::to_string(touches) +
+                        " touches at once, more than a screen carries (" + std::to_string(MaxTouches) + ")");
         frames.push_back(std::move(frame));
     }
     if (!ended) return fail("truncated: it stops after " + std::to_string(frames.size()) + " frames, without its end");

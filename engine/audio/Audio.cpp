@@ -75,8 +75,8 @@ bool Audio::Open(std::string& error) {
     }
     mixer::fn.Init(MIX_INIT_OGG);
     // The samples stay 16-bit stereo whatever the device, so a tap reads one format.
-    if (mixer::fn.OpenAudioDevice(Frequency44k, AUDIO_S16SYS, 2, ChunkFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
-        0) {
+    if (mixer::fn.OpenAudioDevice(Frequency44k, AUDIO_S16SYS, 2, ChunkFrames, nullptr,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         error = std::string("no sound: ") + Mix_GetError();
         mixer::fn.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -129,7 +129,8 @@ Audio::Handle Audio::Play(SoundClip& clip, const Voice& voice) {
 }
 
 bool Audio::IsPlaying(Handle handle) {
-    return Get().open && handle && mixer::fn.Playing(handle.channel) && mixer::fn.GetChunk(handle.channel) == handle.chunk;
+    return Get().open && handle && mixer::fn.Playing(handle.channel) &&
+           mixer::fn.GetChunk(handle.channel) == handle.chunk;
 }
 
 void Audio::Stop(Handle handle) {

@@ -15,10 +15,10 @@ class Audio {
 public:
     // How one voice plays its clip.
     struct Voice {
-        float volume = 1.0f; // 0 silent, 1 as recorded
-        float pitch = 1.0f;  // 2 an octave up and twice as fast, 0.5 an octave down
-        float pan = 0.0f;    // -1 left only, 0 both sides, 1 right only
-        bool loop = false;   // plays on until stopped
+        float volume = 1.0f;       // 0 silent, 1 as recorded
+        float pitch = 1.0f;        // 2 an octave up and twice as fast, 0.5 an octave down
+        float pan = 0.0f;          // -1 left only, 0 both sides, 1 right only
+        bool loop = false;         // plays on until stopped
         bool ignoresPause = false; // plays while paused: a button's click on the pause screen
     };
     // A voice that is playing, or none (channel < 0). Goes stale by itself: once its

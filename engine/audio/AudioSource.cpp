@@ -45,7 +45,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(float volumeScale, float oneShotPitch, float oneShotPan) {
-    if (clip && IsActiveAndEnabled()) Audio::Play(*clip, {volume * volumeScale, oneShotPitch, oneShotPan, false, ignoresPause});
+    if (clip && IsActiveAndEnabled())
+        Audio::Play(*clip, {volume * volumeScale, oneShotPitch, oneShotPan, false, ignoresPause});
 }
 
 void AudioSource::Stop() {

@@ -21,11 +21,11 @@ bool Load(std::string& error) {
         return false;
     }
     Functions found;
-#define DRIFTAWAY_MIXER_FIND(name)                                                                             \
-    found.name = reinterpret_cast<decltype(found.name)>(SDL_LoadFunction(library, "Mix_" #name));             \
-    if (!found.name) {                                                                                         \
-        error = std::string("no sound: ") + SDL_GetError();                                                    \
-        return false;                                                                                          \
+#define DRIFTAWAY_MIXER_FIND(name)                                                                                     \
+    found.name = reinterpret_cast<decltype(found.name)>(SDL_LoadFunction(library, "Mix_" #name));                      \
+    if (!found.name) {                                                                                                 \
+        error = std::string("no sound: ") + SDL_GetError();                                                            \
+        return false;                                                                                                  \
     }
     DRIFTAWAY_MIXER_FUNCTIONS(DRIFTAWAY_MIXER_FIND)
 #undef DRIFTAWAY_MIXER_FIND

@@ -9,11 +9,14 @@
 
 namespace engine::mixer {
 
+// Kept as written: clang-format lays this list out differently at each run.
+// clang-format off
 #define DRIFTAWAY_MIXER_FUNCTIONS(X)                                                                   \
     X(Init) X(Quit) X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(QuerySpec) X(SetPostMix)     \
     X(MasterVolume) X(Volume) X(SetPanning) X(GroupChannel) X(GroupAvailable) X(GroupOldest)           \
     X(PlayChannel) X(Playing) X(GetChunk) X(HaltChannel) X(Pause) X(Resume) X(LoadWAV_RW)              \
     X(QuickLoad_RAW) X(FreeChunk)
+// clang-format on
 
 struct Functions {
 #define DRIFTAWAY_MIXER_FIELD(name) decltype(&::Mix_##name) name = nullptr;

@@ -1,6 +1,5 @@
 #include "engine/audio/SoundClip.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -96,8 +95,8 @@ Mix_Chunk* SoundClip::Chunk(int pitchKey) {
     Uint16 format = 0;
     mixer::fn.QuerySpec(&frequency, &format, &channels);
     const int from = static_cast<int>(std::lround(frequency * (pitchKey / 100.0)));
-    SDL_AudioStream* stream = SDL_NewAudioStream(format, static_cast<Uint8>(channels), from, format,
-                                                 static_cast<Uint8>(channels), frequency);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(format, static_cast<Uint8>(channels), from, format, static_cast<Uint8>(channels), frequency);
     Variant variant{pitchKey, nullptr, {}};
     if (stream && SDL_AudioStreamPut(stream, original->abuf, static_cast<int>(original->alen)) == 0 &&
         SDL_AudioStreamFlush(stream) == 0) {
@@ -105,7 +104,8 @@ Mix_Chunk* SoundClip::Chunk(int pitchKey) {
         const int got = SDL_AudioStreamGet(stream, variant.samples.data(), static_cast<int>(variant.samples.size()));
         variant.samples.resize(static_cast<size_t>(std::max(got, 0)));
         if (!variant.samples.empty())
-            variant.chunk = mixer::fn.QuickLoad_RAW(variant.samples.data(), static_cast<Uint32>(variant.samples.size()));
+            variant.chunk =
+                mixer::fn.QuickLoad_RAW(variant.samples.data(), static_cast<Uint32>(variant.samples.size()));
     }
     if (stream) SDL_FreeAudioStream(stream);
     if (!variant.chunk) return original; // the sound at its own pitch beats none

@@ -15,7 +15,7 @@ struct ProjectSettings {
     uint32_t hiddenFromQueries = 0; // layers that ray casts skip unless a mask names them
     // Bit b of layerMeets[a]: colliders on layers a and b touch and report. All by default.
     std::array<uint32_t, 32> layerMeets = FullTable();
-    float fixedStep = 0.02f;        // seconds of game time per physics step
+    float fixedStep = 0.02f; // seconds of game time per physics step
     int targetFrameRate = 60;
 
     // The settings in force; tests and the loader replace them.
@@ -27,9 +27,7 @@ struct ProjectSettings {
     // Every layer not hidden from queries.
     uint32_t DefaultQueryMask() const { return ~hiddenFromQueries; }
     bool HasTag(std::string_view tag) const;
-    bool LayersMeet(int a, int b) const {
-        return a < 0 || b < 0 || a >= 32 || b >= 32 || ((layerMeets[a] >> b) & 1u);
-    }
+    bool LayersMeet(int a, int b) const { return a < 0 || b < 0 || a >= 32 || b >= 32 || ((layerMeets[a] >> b) & 1u); }
 
 private:
     static std::array<uint32_t, 32> FullTable() {

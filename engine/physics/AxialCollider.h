@@ -27,8 +27,6 @@ private:
     ColliderGeometry::Kind kind;
 };
 
-template <> struct Fields<AxialCollider> {
-    static void Declare(TypeBuilder<AxialCollider>& type);
-};
+template <> struct Fields<AxialCollider> { static void Declare(TypeBuilder<AxialCollider>& type); };
 
 } // namespace engine

@@ -16,8 +16,6 @@ private:
     Vec3 size = Vec3::One();
 };
 
-template <> struct Fields<BoxCollider> {
-    static void Declare(TypeBuilder<BoxCollider>& type);
-};
+template <> struct Fields<BoxCollider> { static void Declare(TypeBuilder<BoxCollider>& type); };
 
 } // namespace engine

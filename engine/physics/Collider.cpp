@@ -29,13 +29,9 @@ void Collider::SetFriction(float value) {
     SetupChanged();
 }
 
-RigidBody* Collider::AttachedRigidBody() const {
-    return slot && slot->owner ? slot->owner->body : nullptr;
-}
+RigidBody* Collider::AttachedRigidBody() const { return slot && slot->owner ? slot->owner->body : nullptr; }
 
-void Collider::OnEnable() {
-    scene().Physics().bullet->Add(*this);
-}
+void Collider::OnEnable() { scene().Physics().bullet->Add(*this); }
 
 void Collider::OnDisable() {
     if (slot) slot->world->Remove(*this);

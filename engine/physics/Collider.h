@@ -21,8 +21,7 @@ struct ColliderSlot;
 enum class Axis { X, Y, Z };
 
 template <> struct EnumNames<Axis> {
-    static constexpr std::pair<Axis, const char*> entries[] = {
-        {Axis::X, "X"}, {Axis::Y, "Y"}, {Axis::Z, "Z"}};
+    static constexpr std::pair<Axis, const char*> entries[] = {{Axis::X, "X"}, {Axis::Y, "Y"}, {Axis::Z, "Z"}};
 };
 
 // A collider's shape in world units, once its object's scale is applied.
@@ -76,8 +75,6 @@ private:
     PhysicsHandle<ColliderSlot> slot;
 };
 
-template <> struct Fields<Collider> {
-    static void Declare(TypeBuilder<Collider>& type);
-};
+template <> struct Fields<Collider> { static void Declare(TypeBuilder<Collider>& type); };
 
 } // namespace engine

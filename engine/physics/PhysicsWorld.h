@@ -48,9 +48,8 @@ public:
     // object's layer is in layerMask, in the order the simulation finds them (not sorted
     // by distance). Queries see poses as of the last step (and objects that entered
     // since at the pose they entered with); SyncTransforms first to see later moves.
-    std::vector<RaycastHit>
-    RayCastAll(const Ray& ray, float maxDistance,
-               uint32_t layerMask = ProjectSettings::Current().DefaultQueryMask()) const;
+    std::vector<RaycastHit> RayCastAll(const Ray& ray, float maxDistance,
+                                       uint32_t layerMask = ProjectSettings::Current().DefaultQueryMask()) const;
     // Pushes moved transforms to the simulation now instead of at the next step.
     void SyncTransforms();
 

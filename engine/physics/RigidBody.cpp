@@ -69,8 +69,7 @@ void RigidBody::SetFreezeRotation(bool x, bool y, bool z) {
     freezeRotationX = x;
     freezeRotationY = y;
     freezeRotationZ = z;
-    angularVelocity = {x ? 0.0f : angularVelocity.x, y ? 0.0f : angularVelocity.y,
-                       z ? 0.0f : angularVelocity.z};
+    angularVelocity = {x ? 0.0f : angularVelocity.x, y ? 0.0f : angularVelocity.y, z ? 0.0f : angularVelocity.z};
     if (slot) slot->world->ApplyFreeze(*slot.slot);
 }
 
@@ -87,8 +86,7 @@ Vec3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(Vec3 value) {
-    velocity = {freezePositionX ? 0.0f : value.x, freezePositionY ? 0.0f : value.y,
-                freezePositionZ ? 0.0f : value.z};
+    velocity = {freezePositionX ? 0.0f : value.x, freezePositionY ? 0.0f : value.y, freezePositionZ ? 0.0f : value.z};
     if (slot && !isKinematic) slot->rigidBody->setLinearVelocity(BulletWorld::ToBullet(velocity));
 }
 
@@ -108,18 +106,10 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
     const btVector3 f = BulletWorld::ToBullet(force);
     // Bullet turns a force into velocity inside its step, after damping; impulses act now.
     switch (mode) {
-    case ForceMode::Force:
-        rb.applyCentralForce(f);
-        break;
-    case ForceMode::Acceleration:
-        rb.applyCentralForce(f * mass);
-        break;
-    case ForceMode::Impulse:
-        rb.applyCentralImpulse(f);
-        break;
-    case ForceMode::VelocityChange:
-        rb.applyCentralImpulse(f * mass);
-        break;
+    case ForceMode::Force: rb.applyCentralForce(f); break;
+    case ForceMode::Acceleration: rb.applyCentralForce(f * mass); break;
+    case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
+    case ForceMode::VelocityChange: rb.applyCentralImpulse(f * mass); break;
     }
 }
 
@@ -128,24 +118,14 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
     btRigidBody& rb = *slot->rigidBody;
     const btVector3 t = BulletWorld::ToBullet(torque);
     switch (mode) {
-    case ForceMode::Force:
-        rb.applyTorque(t);
-        break;
-    case ForceMode::Acceleration:
-        rb.applyTorque(WorldInertia(rb) * t);
-        break;
-    case ForceMode::Impulse:
-        rb.applyTorqueImpulse(t);
-        break;
-    case ForceMode::VelocityChange:
-        rb.applyTorqueImpulse(WorldInertia(rb) * t);
-        break;
+    case ForceMode::Force: rb.applyTorque(t); break;
+    case ForceMode::Acceleration: rb.applyTorque(WorldInertia(rb) * t); break;
+    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange: rb.applyTorqueImpulse(WorldInertia(rb) * t); break;
     }
 }
 
-void RigidBody::OnEnable() {
-    scene().Physics().bullet->Add(*this);
-}
+void RigidBody::OnEnable() { scene().Physics().bullet->Add(*this); }
 
 void RigidBody::OnDisable() {
     if (!slot) return;

@@ -30,11 +30,10 @@ enum class ForceMode {
 };
 
 template <> struct EnumNames<ForceMode> {
-    static constexpr std::pair<ForceMode, const char*> entries[] = {
-        {ForceMode::Force, "Force"},
-        {ForceMode::Acceleration, "Acceleration"},
-        {ForceMode::Impulse, "Impulse"},
-        {ForceMode::VelocityChange, "VelocityChange"}};
+    static constexpr std::pair<ForceMode, const char*> entries[] = {{ForceMode::Force, "Force"},
+                                                                    {ForceMode::Acceleration, "Acceleration"},
+                                                                    {ForceMode::Impulse, "Impulse"},
+                                                                    {ForceMode::VelocityChange, "VelocityChange"}};
 };
 
 class RigidBody : public Component {
@@ -91,8 +90,6 @@ private:
     PhysicsHandle<BodySlot> slot;
 };
 
-template <> struct Fields<RigidBody> {
-    static void Declare(TypeBuilder<RigidBody>& type);
-};
+template <> struct Fields<RigidBody> { static void Declare(TypeBuilder<RigidBody>& type); };
 
 } // namespace engine

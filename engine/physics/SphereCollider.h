@@ -16,8 +16,6 @@ private:
     float radius = 0.5f;
 };
 
-template <> struct Fields<SphereCollider> {
-    static void Declare(TypeBuilder<SphereCollider>& type);
-};
+template <> struct Fields<SphereCollider> { static void Declare(TypeBuilder<SphereCollider>& type); };
 
 } // namespace engine

@@ -54,8 +54,10 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     components.push_back(std::move(component));
     owner->Register(c);
     // Inside a build, an object made before it still wakes its new components at the end.
-    if (owner->Building()) owner->built.emplace_back(this);
-    else if (ActiveInHierarchy()) owner->Wake(c);
+    if (owner->Building())
+        owner->built.emplace_back(this);
+    else if (ActiveInHierarchy())
+        owner->Wake(c);
     return c;
 }
 

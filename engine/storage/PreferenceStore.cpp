@@ -180,7 +180,8 @@ std::optional<std::string> PreferenceStore::CheckFile(const std::filesystem::pat
             (in.gcount() < std::streamsize(sizeof start) || std::memcmp(start, header, sizeof header) != 0))
             return path.string() + " is not a preference store";
         if (::access(path.c_str(), W_OK) != 0) return "cannot write to " + path.string() + ": it is read-only";
-        if (!writable(parent)) return "cannot write to " + path.string() + ": its folder " + parent.string() + " is read-only";
+        if (!writable(parent))
+            return "cannot write to " + path.string() + ": its folder " + parent.string() + " is read-only";
         return std::nullopt;
     }
     // The folders that Open would make must not pass through a file, and the first that

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ public:
     Button(const Button& other);
 
     // Scene-set.
-    bool interactable = true; // false: touches pass it by without a click
+    bool interactable = true;    // false: touches pass it by without a click
     Ref<AudioSource> clickSound; // played at each click, none for a silent button
 
     void AddListener(Handler handler) { handlers.push_back(std::move(handler)); }

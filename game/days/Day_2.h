@@ -45,7 +45,7 @@ private:
     static void EatCoconut(int index, std::vector<engine::Ref<DropObject>> dropObjects, Callback afterDanceCallback);
     static void ReturnToRaft();
 
-    engine::Ref<game::IslandObject> island; // the island of this day 2, from step 0
+    engine::Ref<game::IslandObject> island;        // the island of this day 2, from step 0
     std::vector<engine::Ref<DropObject>> coconuts; // its tree's, wherever they are now
 };
 

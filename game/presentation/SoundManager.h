@@ -24,11 +24,11 @@ public:
     // trail, panned towards the side of the screen it lands on, its pitch a little
     // different each time so that a drag does not drone.
     void PlaySplash(Vec2 p, bool touch);
-    void PlayPickUp();   // a counted object reaches the castaway
-    void PlayThud();     // a log lands in its slot
-    void PlayChime();    // a step is done
-    void PlayTune();     // the day is done and its popup opens
-    void PlayCrunch();   // a coconut is eaten
+    void PlayPickUp(); // a counted object reaches the castaway
+    void PlayThud();   // a log lands in its slot
+    void PlayChime();  // a step is done
+    void PlayTune();   // the day is done and its popup opens
+    void PlayCrunch(); // a coconut is eaten
 
 private:
     friend struct engine::Fields<SoundManager>;

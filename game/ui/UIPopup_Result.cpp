@@ -14,7 +14,7 @@ namespace {
 // The format with "{0}", "{1}", ... replaced by the values.
 std::string Fill(std::string format, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
-        std::string mark = "{";  // built in steps: GCC 12 warns (-Wrestrict) at a + b + c here
+        std::string mark = "{"; // built in steps: GCC 12 warns (-Wrestrict) at a + b + c here
         mark += std::to_string(i);
         mark += '}';
         for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + values[i].size()))

@@ -30,4 +30,6 @@ private:
 
 } // namespace game
 
-template <> struct engine::Fields<game::UI_SoundSwitch> { static void Declare(TypeBuilder<game::UI_SoundSwitch>& type); };
+template <> struct engine::Fields<game::UI_SoundSwitch> {
+    static void Declare(TypeBuilder<game::UI_SoundSwitch>& type);
+};

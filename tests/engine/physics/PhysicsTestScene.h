@@ -33,8 +33,7 @@ protected:
 
     // One frame of one fixed step: fixed updates, the physics step, its reports.
     void Steps(int count) {
-        for (int i = 0; i < count; ++i)
-            engine.Frame(Time::fixedDeltaTime);
+        for (int i = 0; i < count; ++i) engine.Frame(Time::fixedDeltaTime);
     }
 
     SceneObject& Object(const std::string& name, Vec3 position, Transform* parent = nullptr) {

@@ -70,8 +70,7 @@ TEST_F(PhysicsWorldRayCastTest, SeesOnlyTheLayersOfItsMaskAndByDefaultNoHiddenOn
         {settings.GetMask({"Default", "Hidden"}), {"Area", "Plain"}},
         {0u, {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f, c.mask)), c.seen) << c.mask;
+    for (const Case& c : cases) EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f, c.mask)), c.seen) << c.mask;
     EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f)), (std::vector<std::string>{"Plain", "Tile"}))
         << "the default argument is the default query mask";
 }
@@ -102,8 +101,7 @@ TEST_F(PhysicsWorldRayCastTest, HitsOnDestroyedOrDeactivatedCollidersNeverComeBa
 TEST_F(PhysicsWorldRayCastTest, SeesMovedCollidersAfterTheStepOrASync) {
     SceneObject& crate = Box("Crate", {0, 0, 5}, {1, 1, 1});
     crate.transform().SetPosition({3, 0, 5});
-    EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f)), (std::vector<std::string>{"Crate"}))
-        << "not pushed yet";
+    EXPECT_EQ(Names(physics.RayCastAll(alongZ, 20.0f)), (std::vector<std::string>{"Crate"})) << "not pushed yet";
     physics.SyncTransforms();
     EXPECT_TRUE(physics.RayCastAll(alongZ, 20.0f).empty());
 
@@ -160,8 +158,7 @@ TEST_F(PhysicsWorldRayCastTest, HitsTheChildCollidersOfARotatedBodyWhereTheyAre)
     }
     SceneObject& boat = *built;
     ASSERT_TRUE(boat.GetComponent<RigidBody>());
-    ASSERT_EQ(scene.Find("Boat/Bow")->GetComponent<BoxCollider>()->AttachedRigidBody(),
-              boat.GetComponent<RigidBody>());
+    ASSERT_EQ(scene.Find("Boat/Bow")->GetComponent<BoxCollider>()->AttachedRigidBody(), boat.GetComponent<RigidBody>());
     // Rays along world z through x = 4 and x = -5 meet one child each.
     const Ray bowRay{{4, 0, -10}, {0, 0, 1}};
     const Ray sternRay{{-5, 0, -10}, {0, 0, 1}};

@@ -12,9 +12,7 @@ namespace {
 
 class RigidBodyTest : public PhysicsTest {};
 
-const char* ModeName(ForceMode mode) {
-    return EnumName(mode);
-}
+const char* ModeName(ForceMode mode) { return EnumName(mode); }
 
 } // namespace
 
@@ -53,8 +51,7 @@ TEST_F(RigidBodyTest, DragKeepsOneMinusDragTimesTheStepOfTheVelocityEachStep) {
     struct Case {
         float drag;
         float keptAfterOneSecond;
-    } cases[] = {
-        {0.0f, 1.0f}, {0.5f, std::pow(0.99f, 50.0f)}, {2.0f, std::pow(0.96f, 50.0f)}, {100.0f, 0.0f}};
+    } cases[] = {{0.0f, 1.0f}, {0.5f, std::pow(0.99f, 50.0f)}, {2.0f, std::pow(0.96f, 50.0f)}, {100.0f, 0.0f}};
     for (const Case& c : cases) {
         SceneObject& ball = Ball("Ball", {0, 0, 0}, 0.5f);
         RigidBody& body = Body(ball, {2, 0, 0});

@@ -2,11 +2,11 @@
 // the shipped scene, played through the same input path as a finger.
 #include <gtest/gtest.h>
 
-#include "game/ShippedSceneFixture.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/TempDirectory.h"
+#include "game/ShippedSceneFixture.h"
 #include "game/data/UserDataManager.h"
 #include "game/days/DayProgressManager.h"
 #include "game/presentation/SoundManager.h"
