@@ -30,6 +30,7 @@ public:
         DRIFTAWAY_CHECK(object, "a component that is on no object");
         return *object;
     }
+    bool Attached() const { return object != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
 

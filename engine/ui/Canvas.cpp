@@ -22,6 +22,33 @@ void Fields<Canvas>::Declare(TypeBuilder<Canvas>& type) {
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
+namespace {
+
+// Never freed: a canvas that outlives the others at exit still finds it.
+std::vector<Canvas*>& Everyone() {
+    static auto* all = new std::vector<Canvas*>();
+    return *all;
+}
+
+} // namespace
+
+Canvas::Canvas() { Everyone().push_back(this); }
+
+// Copies every scene-set field: one added to the class belongs here too.
+Canvas::Canvas(const Canvas& other)
+    : Component(other), camera(other.camera), planeDistance(other.planeDistance), scaleMode(other.scaleMode),
+      referenceResolution(other.referenceResolution), matchMode(other.matchMode),
+      matchWidthOrHeight(other.matchWidthOrHeight), scaleFactor(other.scaleFactor), sortingOrder(other.sortingOrder) {
+    Everyone().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::vector<Canvas*>& all = Everyone();
+    all.erase(std::find(all.begin(), all.end(), this));
+}
+
+const std::vector<Canvas*>& Canvas::All() { return Everyone(); }
+
 void Canvas::OnCreate() {
     if (!GetComponent<UIRect>()) sceneObject().AddComponent<UIRect>();
     UpdatePlacement();

@@ -4,6 +4,8 @@
 // made for the reference resolution fits any window. With a camera the canvas is a
 // plane planeDistance in front of it, filling its view; without one the canvas lies
 // on the plane z = 0 with world x and y equal to screen pixels.
+#include <vector>
+
 #include "engine/core/Geometry.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -34,6 +36,13 @@ public:
     float matchWidthOrHeight = 0.0f; // 0: the width decides the scale, 1: the height
     float scaleFactor = 1.0f;        // screen pixels per canvas unit with ConstantPixelSize
     int sortingOrder = 0;            // canvases draw from low to high, hierarchy order among equals
+
+    Canvas();
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+    // Every canvas that exists, on an object or not: the UI finds the scene's root
+    // canvases from these rather than walking the whole scene each time it looks.
+    static const std::vector<Canvas*>& All();
 
     // Adds the canvas's own UIRect when the object has none.
     void OnCreate() override;

@@ -15,15 +15,31 @@ namespace engine {
 
 namespace {
 
-void FindCanvases(Transform& at, std::vector<Canvas*>& found) {
-    SceneObject& object = at.sceneObject();
-    if (!object.ActiveSelf()) return;
-    if (Canvas* canvas = object.GetComponent<Canvas>()) {
-        // What lies below belongs to this canvas, nested canvases included.
-        if (canvas->Enabled()) found.push_back(canvas);
-        return;
+// Where a canvas's object sits in the scene's tree: the root's place among the roots,
+// then the place among its siblings at each level down. Empty when the scene's walk
+// from its roots would not reach the canvas as a root canvas: an object on the way is
+// inactive, or one above holds a canvas of its own (which the canvas then belongs to).
+std::vector<size_t> RootCanvasPath(const Canvas& canvas, const std::vector<SceneObject*>& roots) {
+    std::vector<size_t> path;
+    const Transform* at = &canvas.transform();
+    for (const Transform* parent = at->Parent();; at = parent, parent = at->Parent()) {
+        const SceneObject& object = at->sceneObject();
+        if (!object.ActiveSelf()) return {};
+        if (at != &canvas.transform() && object.GetComponent<Canvas>()) return {};
+        if (parent) {
+            const std::vector<Transform*>& siblings = parent->Children();
+            const auto it = std::find(siblings.begin(), siblings.end(), at);
+            if (it == siblings.end()) return {};
+            path.push_back(size_t(it - siblings.begin()));
+        } else {
+            const auto it = std::find(roots.begin(), roots.end(), &object);
+            if (it == roots.end()) return {};
+            path.push_back(size_t(it - roots.begin()));
+            break;
+        }
     }
-    for (Transform* child : at.Children()) FindCanvases(*child, found);
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 void Visit(Transform& at, const std::function<void(Graphic&)>& visit) {
@@ -47,8 +63,22 @@ void Visit(Transform& at, const std::function<void(Graphic&)>& visit) {
 } // namespace
 
 std::vector<Canvas*> UI::Canvases(Scene& scene) {
+    // From the few canvases there are rather than a walk over every object in the scene.
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
+    std::vector<SceneObject*> roots;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->Attached() || !canvas->Alive() || &canvas->scene() != &scene || !canvas->Enabled()) continue;
+        // The object's first live canvas is the one that counts.
+        if (canvas->sceneObject().GetComponent<Canvas>() != canvas) continue;
+        if (roots.empty()) roots = scene.Roots();
+        std::vector<size_t> path = RootCanvasPath(*canvas, roots);
+        if (!path.empty()) placed.emplace_back(std::move(path), canvas);
+    }
+    // Hierarchy order first, so that the stable sort keeps it among equal sorting orders.
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Canvas*> found;
-    for (SceneObject* root : scene.Roots()) FindCanvases(root->transform(), found);
+    found.reserve(placed.size());
+    for (const auto& p : placed) found.push_back(p.second);
     std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return found;

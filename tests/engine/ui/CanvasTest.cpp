@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "UITestScene.h"
+#include "engine/EngineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
@@ -119,4 +121,59 @@ TEST_F(CanvasTest, TheCanvasAddsItsOwnRectangle) {
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(Vec2::Approximately(own->Size(), {540, 960}));
     ExpectRect(own->ScreenRect(), {0, 0, 540, 960});
+}
+
+namespace {
+
+std::vector<std::string> RootCanvasNames(Scene& scene) {
+    std::vector<std::string> names;
+    for (const Canvas* canvas : UI::Canvases(scene)) names.push_back(canvas->sceneObject().Name());
+    return names;
+}
+
+} // namespace
+
+TEST_F(CanvasTest, TheRootCanvasesFollowTheTreeAsItChanges) {
+    SceneObject& holder = scene.CreateObject("Holder");
+    Canvas& deep = scene.CreateObject("Deep", &scene.CreateObject("Middle", &holder.transform()).transform())
+                       .AddComponent<Canvas>();
+    Canvas& top = AddCanvas(scene, "Top");
+    Canvas& nested = scene.CreateObject("Nested", &top.transform()).AddComponent<Canvas>();
+    SceneObject& later = scene.CreateObject("Later", &holder.transform());
+    EXPECT_EQ(RootCanvasNames(scene), (std::vector<std::string>{"Deep", "Top"})) << "a nested canvas is no root";
+
+    // A canvas added below an earlier object comes before the roots made after it.
+    Canvas& added = later.AddComponent<Canvas>();
+    EXPECT_EQ(RootCanvasNames(scene), (std::vector<std::string>{"Deep", "Later", "Top"}));
+    later.transform().SetSiblingIndex(0);
+    EXPECT_EQ(RootCanvasNames(scene), (std::vector<std::string>{"Later", "Deep", "Top"}));
+
+    holder.SetActive(false);
+    EXPECT_EQ(RootCanvasNames(scene), (std::vector<std::string>{"Top"})) << "inactive above";
+    holder.SetActive(true);
+    top.SetEnabled(false);
+    EXPECT_EQ(RootCanvasNames(scene), (std::vector<std::string>{"Later", "Deep"}))
+        << "a disabled canvas hides the canvases inside it too";
+    top.SetEnabled(true);
+
+    // Out of its canvas the nested one is a root; back in, it is not.
+    nested.transform().SetParent(nullptr);
+    EXPECT_EQ(RootCanvasNames(scene), (std::vector<std::string>{"Later", "Deep", "Top", "Nested"}));
+    nested.transform().SetParent(&top.transform());
+    scene.DestroyImmediate(added);
+    scene.DestroyImmediate(deep.sceneObject());
+    EXPECT_EQ(RootCanvasNames(scene), (std::vector<std::string>{"Top"}));
+
+    // A copy is a canvas of its own; another scene's canvases are not this one's.
+    RegisterEngineComponents(); // instantiation copies through the type table
+    top.sortingOrder = 2;
+    SceneObject& copy = scene.Instantiate(top.sceneObject());
+    ASSERT_EQ(UI::Canvases(scene).size(), 2u);
+    EXPECT_EQ(copy.GetComponent<Canvas>()->sortingOrder, 2);
+    copy.GetComponent<Canvas>()->sortingOrder = -1;
+    EXPECT_EQ(UI::Canvases(scene).front(), copy.GetComponent<Canvas>());
+    Scene other;
+    AddCanvas(other, "Elsewhere");
+    EXPECT_EQ(RootCanvasNames(other), (std::vector<std::string>{"Elsewhere"}));
+    EXPECT_EQ(UI::Canvases(scene).size(), 2u);
 }
