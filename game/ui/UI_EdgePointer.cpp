@@ -50,7 +50,7 @@ std::optional<Vec3> UI_EdgePointer::Wanted(const engine::Rect& panel, bool& inSi
     std::optional<Vec3> nearest;
     float best = std::numeric_limits<float>::max();
     auto consider = [&](Vec3 p) {
-        if (InSight(*camera, p, panel)) inSight = true;
+        if (!inSight && InSight(*camera, p, panel)) inSight = true;
         if (const float d = Vec3::Distance(p, from); d < best) {
             best = d;
             nearest = p;
@@ -58,11 +58,14 @@ std::optional<Vec3> UI_EdgePointer::Wanted(const engine::Rect& panel, bool& inSi
     };
     if (step.ActionType == ActionType::Picking) {
         // The pool's instances are its children: a look at them, not at the whole scene, each frame.
-        if (ObjectManager::IsInstance())
-            for (const engine::Transform* child : ObjectManager::instance()->transform().Children())
-                if (const FlowObject* flow = child->sceneObject().GetComponent<FlowObject>())
+        if (ObjectManager::IsInstance()) {
+            const std::vector<engine::Transform*>& children = ObjectManager::instance()->transform().Children();
+            poolFlows.resize(children.size());
+            for (size_t i = 0; i < children.size(); ++i)
+                if (const FlowObject* flow = PoolFlow(i, *children[i]))
                     if (flow->ObjectType() == kind && flow->EnableGet() && flow->sceneObject().ActiveInHierarchy())
                         consider(flow->transform().Position());
+        }
     } else if (step.ActionType == ActionType::Riding) {
         const auto& bodies = castaway->StateObjects();
         if (bodies.size() > CharacterController::Raft)
@@ -71,6 +74,17 @@ std::optional<Vec3> UI_EdgePointer::Wanted(const engine::Rect& panel, bool& inSi
                 consider(raft->transform().Position());
     }
     return nearest;
+}
+
+const FlowObject* UI_EdgePointer::PoolFlow(size_t index, const engine::Transform& child) const {
+    auto& [at, kept] = poolFlows[index];
+    // Still the first live one of that child: components are only added after it, and
+    // one that died does not come back.
+    if (const FlowObject* flow = kept.Get(); at == &child && flow && &flow->sceneObject() == &child.sceneObject())
+        return flow;
+    at = &child;
+    kept = child.sceneObject().GetComponent<FlowObject>();
+    return kept.Get();
 }
 
 void UI_EdgePointer::Hide() {

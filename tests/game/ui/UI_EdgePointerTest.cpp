@@ -101,3 +101,19 @@ TEST_F(UI_EdgePointerTest, TheRaftUnderThePanelGetsTheArrowToo) {
     Play();
     EXPECT_FALSE(arrow->ActiveInHierarchy());
 }
+
+TEST_F(UI_EdgePointerTest, OnlyThePoolsChildrenAsTheyAreNowArePointedAt) {
+    FlowObject& near = PutOut(ObjectType::Lifesaver, {-15, 0, 0});
+    FlowObject& far = PutOut(ObjectType::Lifesaver, {25, 0, 0});
+    Play();
+    ASSERT_TRUE(pointer->Target());
+    EXPECT_LT(Vec3::Distance(*pointer->Target(), near.transform().Position()), 0.01f);
+    // Taken out of the pool (as the day's island holds its own), it is no longer looked for.
+    near.transform().SetParent(nullptr);
+    Play();
+    ASSERT_TRUE(pointer->Target());
+    EXPECT_LT(Vec3::Distance(*pointer->Target(), far.transform().Position()), 0.01f);
+    scene.DestroyImmediate(far.sceneObject());
+    Play();
+    EXPECT_FALSE(pointer->Target());
+}
