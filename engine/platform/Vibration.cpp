@@ -4,8 +4,12 @@
 #include <emscripten.h>
 
 // A touch screen tells a phone or tablet from a desktop browser that has the call but no motor.
-EM_JS(int, PageCanVibrate, (),
-      { return typeof navigator.vibrate == = 'function' && navigator.maxTouchPoints > 0 ? 1 : 0; });
+// The body is JavaScript, whose === clang-format would split.
+// clang-format off
+EM_JS(int, PageCanVibrate, (), {
+    return typeof navigator.vibrate === 'function' && navigator.maxTouchPoints > 0 ? 1 : 0;
+});
+// clang-format on
 EM_JS(void, PageVibrate, (int milliseconds), { navigator.vibrate(milliseconds); });
 #endif
 
