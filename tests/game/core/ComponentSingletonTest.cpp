@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "game/GameComponents.h"
 #include "game/core/ComponentSingleton.h"
+#include "game/core/Singleton.h"
 #include "game/data/CSVReader.h"
 
 using namespace game;
@@ -99,4 +105,34 @@ TEST_F(SingletonTest, TheBaseLoadCompletesBeforeItReturns) {
     bool completed = false;
     Radio::instance()->Load([&] { completed = true; });
     EXPECT_TRUE(completed);
+}
+
+namespace {
+struct Service {
+    static inline std::atomic<int> made{0};
+    Service() { ++made; }
+};
+struct Fragile {
+    static inline int attempts = 0;
+    Fragile() {
+        if (attempts++ == 0) throw std::runtime_error("not yet");
+    }
+};
+} // namespace
+
+TEST(PlainSingletonTest, TwoThreadsGetOneAndTheSameInstance) {
+    std::vector<Service*> seen(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = &Singleton<Service>::instance(); });
+    for (auto& t : threads) t.join();
+    for (Service* s : seen) EXPECT_EQ(s, seen[0]);
+    EXPECT_EQ(Service::made.load(), 1);
+}
+
+TEST(PlainSingletonTest, AThrowingConstructorStoresNothingAndTheNextAccessTriesAgain) {
+    EXPECT_THROW(Singleton<Fragile>::instance(), std::runtime_error);
+    Fragile& second = Singleton<Fragile>::instance();
+    EXPECT_EQ(&Singleton<Fragile>::instance(), &second);
+    EXPECT_EQ(Fragile::attempts, 2);
 }
