@@ -50,7 +50,7 @@ int RunHeadless(engine::Engine& engine, const Options& options, Session& session
     DayWatch watch(WatchSettings(options, true));
     StatsLine stats(options.stats ? stdout : nullptr);
     for (int frame = 0; !Finished(options, session, frame); ++frame) {
-        Frame(engine, session, options.frameTime > 0 ? options.frameTime : engine::Engine::HeadlessFrame);
+        Frame(engine, session, options.FrameSeconds(engine::Engine::HeadlessFrame));
         stats.AfterFrame(engine, engine::Time::unscaledDeltaTime);
         watch.AfterFrame(engine, engine::Time::deltaTime);
         if (engine.StopRequested()) return session.Finish(engine.scene(), Stopped(engine));
@@ -142,10 +142,7 @@ int RunFrames(std::unique_ptr<engine::Engine> owned, const Options& options, std
             break;
         }
         const float wall = window.FrameDelta();
-        Frame(engine, session,
-              options.frameTime > 0 ? options.frameTime
-              : screenshot          ? engine::Engine::HeadlessFrame
-                                    : wall);
+        Frame(engine, session, options.FrameSeconds(screenshot ? engine::Engine::HeadlessFrame : wall));
         stats.AfterFrame(engine, engine::Time::unscaledDeltaTime);
         const bool advanced = watch.AfterFrame(engine, engine::Time::deltaTime);
         if (advanced && !options.stepScreenshots.empty() && !engine.StopRequested()) {

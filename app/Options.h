@@ -16,6 +16,8 @@ struct Options {
     // Above 0: every frame moves the game on by this many seconds, whatever the clock
     // says, so a run's length in frames does not depend on how busy the machine is.
     float frameTime = 0.0f;
+    // The time a frame moves the game on, given what the clock would have it move.
+    float FrameSeconds(float clock) const { return frameTime > 0 ? frameTime : clock; }
     std::string screenshot;
     std::string stepScreenshots; // a folder for a screenshot at each day start and step advance
     std::string assets;

@@ -51,7 +51,7 @@ void Frame(void* argument) {
     // A hidden page runs no frames (the browser slows its callbacks, but need not stop them).
     if (loop.window.InBackground()) return;
     const float wall = loop.window.FrameDelta();
-    const float dt = loop.session->BeforeFrame(loop.options.frameTime > 0 ? loop.options.frameTime : wall);
+    const float dt = loop.session->BeforeFrame(loop.options.FrameSeconds(wall));
     for (bool away : loop.session->ReplayedBackground()) loop.engine->ApplicationPause(away);
     loop.engine->Frame(dt);
     loop.session->AfterFrame();
