@@ -89,10 +89,6 @@ void ApplyGeometry(btCollisionShape& shape, const ColliderGeometry& g) {
     }
 }
 
-bool IsTrigger(const btCollisionObject& object) {
-    return object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
-}
-
 const btCollisionShape* ShapeOf(const btCollisionObject& object, int childIndex) {
     const btCollisionShape* shape = object.getCollisionShape();
     if (!shape->isCompound()) return shape->getUserPointer() ? shape : nullptr;

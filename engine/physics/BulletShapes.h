@@ -17,6 +17,8 @@ void ApplyGeometry(btCollisionShape& shape, const ColliderGeometry& g);
 // pairs are named without a visit to the body's slot.
 const btCollisionShape* ShapeOf(const btCollisionObject& object, int childIndex);
 // A trigger's collision object: Bullet makes no contacts for it.
-bool IsTrigger(const btCollisionObject& object);
+inline bool IsTrigger(const btCollisionObject& object) {
+    return object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+}
 
 } // namespace engine

@@ -90,6 +90,17 @@ private:
     BulletWorld& owner;
 };
 
+// Bullet's world, less a pass that finds nothing: predictive contacts are made only for
+// bodies with a motion threshold for continuous collision, which the engine never sets,
+// yet the pass integrates every body's pose to look.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
     const size_t i = item->index;
     DRIFTAWAY_CHECK(i < list.size() && list[i].get() == item, "a slot that is not at its place in its list");
@@ -147,8 +158,7 @@ BulletWorld::BulletWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher(std::make_unique<TriggerDispatcher>(configuration.get(), *this)),
       broadphase(std::make_unique<btDbvtBroadphase>()), solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())),
+      world(std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
       layerBits(ProjectSettings::Current().layerMeets), layerChangesSeen(SceneObject::LayerChanges()) {
     sideContacts = RegisterSideContacts(*dispatcher);
     world->setGravity(btVector3(0, -9.81f, 0));
