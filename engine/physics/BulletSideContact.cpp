@@ -119,6 +119,32 @@ int UprightAxes(const btCollisionShape& shape, const btTransform& t, btVector3* 
     return CandidateAxes(shape, t, axes);
 }
 
+// How far a shape reaches from its centre along the unit direction n, margins included;
+// never short of the truth. A cylinder's rim is taken at its full radius whatever its tilt.
+btScalar ReachAlong(const btCollisionShape& shape, const btMatrix3x3& basis, const btVector3& n) {
+    const btVector3 local = n * basis; // n in the shape's frame
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btVector3& h = box.getHalfExtentsWithoutMargin();
+        return std::abs(local.x()) * h.x() + std::abs(local.y()) * h.y() + std::abs(local.z()) * h.z() +
+               box.getMargin();
+    }
+    case CYLINDER_SHAPE_PROXYTYPE: {
+        const auto& cylinder = static_cast<const btCylinderShape&>(shape);
+        const int up = cylinder.getUpAxis();
+        const btVector3& h = cylinder.getHalfExtentsWithoutMargin();
+        return std::abs(local[up]) * h[up] + h[up == 0 ? 1 : 0] + cylinder.getMargin();
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return std::abs(local[capsule.getUpAxis()]) * capsule.getHalfHeight() + capsule.getRadius();
+    }
+    case SPHERE_SHAPE_PROXYTYPE: return static_cast<const btSphereShape&>(shape).getRadius();
+    default: return BT_LARGE_FLOAT;
+    }
+}
+
 // The closest points of two cores in the plane, a's and b's, and the direction from b
 // towards a; the distance is negative when they overlap.
 struct Closest {
@@ -292,9 +318,20 @@ public:
                           const btDispatcherInfo& info, btManifoldResult* result) override {
         if (!manifold) return;
         result->setPersistentManifold(manifold);
+        const btCollisionShape& shapeA = *a->getCollisionShape();
+        const btCollisionShape& shapeB = *b->getCollisionShape();
+        const btTransform& ta = a->getWorldTransform();
+        const btTransform& tb = b->getWorldTransform();
+        // Most pairs the broadphase hands over on a busy sea lie farther apart than a contact
+        // is kept (the manifold would drop the point, as Bullet's convex test finds none):
+        // they are settled without the exact measure.
+        const btScalar reach = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+        if (FartherApartThan(shapeA, ta, shapeB, tb, reach)) {
+            result->refreshContactPoints();
+            return;
+        }
         SideContact contact;
-        if (MeasureSideContact(*a->getCollisionShape(), a->getWorldTransform(), *b->getCollisionShape(),
-                               b->getWorldTransform(), contact))
+        if (MeasureSideContact(shapeA, ta, shapeB, tb, contact))
             result->addContactPoint(contact.normalOnB, contact.pointOnB, contact.distance);
         else
             General(a, b).processCollision(a, b, info, result);
@@ -399,6 +436,20 @@ bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const 
     for (int i = 0; i < count; ++i)
         if (MeasureAlong(a, ta, b, tb, axes[i], contact)) return true;
     return false;
+}
+
+bool FartherApartThan(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                      const btTransform& tb, btScalar reach) {
+    // Rounding in this test and in the exact measures stays far below this.
+    constexpr btScalar Slack = 1e-4f;
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btScalar length2 = d.length2();
+    if (!(length2 > Tiny * Tiny)) return false;
+    const btScalar length = std::sqrt(length2);
+    const btVector3 n = d * (1 / length);
+    // Apart along the line through the centres: a lower bound of the distance.
+    const btScalar gap = length - ReachAlong(a, ta.getBasis(), n) - ReachAlong(b, tb.getBasis(), n);
+    return gap > reach + Slack;
 }
 
 bool MeasureUprightGap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
