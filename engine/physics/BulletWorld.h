@@ -75,6 +75,12 @@ struct BodySlot {
     bool shapeDirty = false;     // a solid collider was resized
     bool paired = false;         // stepped since it joined the world: its pairs may hold algorithms
     uint64_t syncedVersion = 0;  // the transform chain's version when it and Bullet last agreed
+    // The parent's world pose as last read back into, and the parent and its chain's
+    // version then: a pool's root rarely moves, its children every step.
+    const Transform* up = nullptr;
+    uint64_t upVersion = 0;
+    WorldPose upPose;
+    bool upIsIdentity = false; // at the origin, unturned and unscaled
 };
 
 class BulletWorld {
