@@ -25,6 +25,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects.back();
     if (parent) {
+        ++SceneObject::structureChanges;
         object.xform.parent = parent;
         parent->children.push_back(&object.xform);
     }
@@ -212,6 +213,7 @@ bool Scene::RunDestroyHandlers(SceneObject& object) {
 }
 
 void Scene::Bury(SceneObject& object) {
+    ++SceneObject::structureChanges;
     for (Transform* child : object.xform.children) Bury(child->sceneObject());
     for (auto& c : object.components) {
         if (!c->Alive()) continue;
@@ -250,6 +252,7 @@ void Scene::DestroyImmediate(Component& component) {
     if (!self) return;
     std::replace(components.begin(), components.end(), &component, static_cast<Component*>(nullptr));
     Unlist(component);
+    ++SceneObject::structureChanges;
     component.MarkDead();
     // It keeps its place on the object until the end of the frame, so that a loop over
     // the object's components that is running now misses none of the others.
