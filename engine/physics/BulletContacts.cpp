@@ -40,7 +40,8 @@ void BulletWorld::TestTriggerPair(btBroadphasePair& pair, btDispatcher& pairs) {
         auto* ca = static_cast<ColliderSlot*>(sa.getUserPointer());
         auto* cb = static_cast<ColliderSlot*>(sb.getUserPointer());
         const int ia = sa.getUserIndex(), ib = sb.getUserIndex();
-        return ia < ib ? Touch{PairKey(ia, ib), ca, cb, float(gap)} : Touch{PairKey(ib, ia), cb, ca, float(gap)};
+        return ia < ib ? ContactPair{PairKey(ia, ib), ca, cb, float(gap)}
+                       : ContactPair{PairKey(ib, ia), cb, ca, float(gap)};
     };
     const btCollisionShape& shapeA = *a.getCollisionShape();
     const btCollisionShape& shapeB = *b.getCollisionShape();
@@ -49,7 +50,7 @@ void BulletWorld::TestTriggerPair(btBroadphasePair& pair, btDispatcher& pairs) {
         const btScalar gap = Separation(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform());
         if (settled) settled->Forget();
         if (gap > KeepDistance) return;
-        const Touch touch = touchOf(shapeA, shapeB, gap);
+        const ContactPair touch = touchOf(shapeA, shapeB, gap);
         overlaps.push_back(touch);
         if (gap <= 0) (settled ? *settled : SettledPair::Make(pair, pairs)).Settle(a, b, touch);
         return;
@@ -79,7 +80,7 @@ void BulletWorld::CollectContacts() {
     touchingIndex.Rebuild(touching);
     seen.assign(touching.size(), 0);
     fresh.clear();
-    const auto note = [this](const Touch& touch) {
+    const auto note = [this](const ContactPair& touch) {
         if (const size_t at = touchingIndex.Find(touch.key); at != KeyIndex::None)
             seen[at] = 1;
         else
@@ -102,8 +103,8 @@ void BulletWorld::CollectContacts() {
         note({PairKey(a->getUserIndex(), b->getUserIndex()), static_cast<ColliderSlot*>(a->getUserPointer()),
               static_cast<ColliderSlot*>(b->getUserPointer()), distance});
     }
-    for (const Touch& touch : overlaps) note(touch);
-    std::sort(fresh.begin(), fresh.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    for (const ContactPair& touch : overlaps) note(touch);
+    std::sort(fresh.begin(), fresh.end(), [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
 
     // Reports go out in the order of the pairs' keys.
     next.clear();
@@ -116,7 +117,7 @@ void BulletWorld::CollectContacts() {
     };
     for (size_t i = 0; i < fresh.size();) {
         // Several manifolds of one pair (a compound against a compound) count as one.
-        Touch touch = fresh[i];
+        ContactPair touch = fresh[i];
         for (++i; i < fresh.size() && fresh[i].key == touch.key; ++i)
             touch.distance = std::min(touch.distance, fresh[i].distance);
         for (; j < touching.size() && touching[j].key < touch.key; ++j) keepOrEnd(j);
@@ -129,7 +130,7 @@ void BulletWorld::CollectContacts() {
     touching.swap(next);
 }
 
-void BulletWorld::Began(const Touch& touch) {
+void BulletWorld::Began(const ContactPair& touch) {
     Collider& a = *touch.a->collider;
     Collider& b = *touch.b->collider;
     if (!a.IsTrigger() && !b.IsTrigger()) {
@@ -141,7 +142,7 @@ void BulletWorld::Began(const Touch& touch) {
     if (b.IsTrigger()) reports.push_back({Report::Kind::TriggerEnter, &b, &a});
 }
 
-void BulletWorld::Ended(const Touch& touch) {
+void BulletWorld::Ended(const ContactPair& touch) {
     Collider& a = *touch.a->collider;
     Collider& b = *touch.b->collider;
     if (a.IsTrigger()) reports.push_back({Report::Kind::TriggerExit, &a, &b});
@@ -149,7 +150,8 @@ void BulletWorld::Ended(const Touch& touch) {
 }
 
 void BulletWorld::ForgetTouches(int colliderId) {
-    std::erase_if(touching, [colliderId](const Touch& t) { return t.a->id == colliderId || t.b->id == colliderId; });
+    std::erase_if(touching,
+                  [colliderId](const ContactPair& t) { return t.a->id == colliderId || t.b->id == colliderId; });
 }
 
 void BulletWorld::DeliverReports() {

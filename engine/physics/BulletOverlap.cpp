@@ -177,7 +177,7 @@ bool SettledPair::Holds(const btCollisionObject& a, const btCollisionObject& b) 
            (inner.getWorldTransform().getOrigin() - to.getOrigin() - innerOffset).length2() < room2;
 }
 
-void SettledPair::Settle(const btCollisionObject& a, const btCollisionObject& b, const Touch& found) {
+void SettledPair::Settle(const btCollisionObject& a, const btCollisionObject& b, const ContactPair& found) {
     room2 = 0;
     const btCollisionShape& sa = *a.getCollisionShape();
     const btCollisionShape& sb = *b.getCollisionShape();

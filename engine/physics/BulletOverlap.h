@@ -12,7 +12,7 @@ btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCo
 struct ColliderSlot;
 
 // Two colliders in contact, the one with the lower id first.
-struct Touch {
+struct ContactPair {
     uint64_t key = 0;
     ColliderSlot* a = nullptr;
     ColliderSlot* b = nullptr;
@@ -41,10 +41,10 @@ public:
 
     bool Holds(const btCollisionObject& a, const btCollisionObject& b) const;
     // Keeps the finding when one shape of the touching pair holds the other with room to spare.
-    void Settle(const btCollisionObject& a, const btCollisionObject& b, const Touch& found);
+    void Settle(const btCollisionObject& a, const btCollisionObject& b, const ContactPair& found);
     void Forget() { room2 = 0; }
 
-    Touch touch; // as found
+    ContactPair touch; // as found
 
 private:
     explicit SettledPair(btDispatcher& dispatcher) { m_dispatcher = &dispatcher; }

@@ -37,7 +37,15 @@ struct Section {
 bool Parallel(const btVector3& a, const btVector3& b) { return a.cross(b).length2() <= AxisTolerance * AxisTolerance; }
 bool Square(const btVector3& a, const btVector3& b) { return std::abs(a.dot(b)) <= AxisTolerance; }
 
-bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVector3& u, Section& s) {
+// A cylinder's radius margin included, as Bullet's getRadius gives it (without its two
+// virtual calls).
+btScalar RadiusOf(const btCylinderShape& cylinder, btScalar margin) {
+    const int up = cylinder.getUpAxis();
+    return cylinder.getHalfExtentsWithoutMargin()[up == 0 ? 1 : 0] + margin;
+}
+
+// column: the shape's own axis that u is, if it is one (then it needs no test).
+bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVector3& u, Section& s, int column = -1) {
     const btMatrix3x3& basis = t.getBasis();
     s.along = t.getOrigin().dot(u);
     s.centre = t.getOrigin() - u * s.along;
@@ -45,18 +53,18 @@ bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVect
     case CYLINDER_SHAPE_PROXYTYPE: {
         const auto& cylinder = static_cast<const btCylinderShape&>(shape);
         const int up = cylinder.getUpAxis();
-        if (!Parallel(basis.getColumn(up), u)) return false;
+        if (column != up && !Parallel(basis.getColumn(up), u)) return false;
         s.core = Section::Core::Point;
         s.ball = cylinder.getMargin();
-        s.disc = cylinder.getRadius() - s.ball;
+        s.disc = RadiusOf(cylinder, s.ball) - s.ball;
         s.halfAlong = cylinder.getHalfExtentsWithoutMargin()[up];
         return true;
     }
     case BOX_SHAPE_PROXYTYPE: {
         const auto& box = static_cast<const btBoxShape&>(shape);
         const btVector3& h = box.getHalfExtentsWithoutMargin();
-        for (int i = 0; i < 3; ++i) {
-            if (!Parallel(basis.getColumn(i), u)) continue;
+        for (int i = column < 0 ? 0 : column; i < 3; ++i) {
+            if (i != column && !Parallel(basis.getColumn(i), u)) continue;
             const int j = (i + 1) % 3, k = (i + 2) % 3;
             s.core = Section::Core::Rect;
             s.side0 = basis.getColumn(j);
@@ -72,10 +80,11 @@ bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVect
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        const btVector3 axis = basis.getColumn(capsule.getUpAxis());
+        const int up = capsule.getUpAxis();
+        const btVector3 axis = basis.getColumn(up);
         s.disc = 0;
         s.ball = capsule.getRadius();
-        if (Parallel(axis, u)) {
+        if (column == up || Parallel(axis, u)) {
             s.core = Section::Core::Point;
             s.halfAlong = capsule.getHalfHeight();
             return true;
@@ -97,26 +106,70 @@ bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVect
     }
 }
 
+// An axis a pair may stand along: a column of one shape's basis.
+struct Candidate {
+    btVector3 u;
+    int column;
+    bool ofA; // of the first shape
+};
+
 // The axes a pair may stand along: a cylinder's axis, a box's sides.
-int CandidateAxes(const btCollisionShape& shape, const btTransform& t, btVector3* axes) {
+int CandidateAxes(const btCollisionShape& shape, const btTransform& t, bool ofA, Candidate* axes) {
     if (shape.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
-        axes[0] = t.getBasis().getColumn(static_cast<const btCylinderShape&>(shape).getUpAxis());
+        const int up = static_cast<const btCylinderShape&>(shape).getUpAxis();
+        axes[0] = {t.getBasis().getColumn(up), up, ofA};
         return 1;
     }
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        for (int i = 0; i < 3; ++i) axes[i] = t.getBasis().getColumn(i);
+        for (int i = 0; i < 3; ++i) axes[i] = {t.getBasis().getColumn(i), i, ofA};
         return 3;
     }
     return 0;
 }
 
 // The axes a trigger pair may stand along: those of the contacts and a capsule's axis.
-int UprightAxes(const btCollisionShape& shape, const btTransform& t, btVector3* axes) {
+int UprightAxes(const btCollisionShape& shape, const btTransform& t, bool ofA, Candidate* axes) {
     if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        axes[0] = t.getBasis().getColumn(static_cast<const btCapsuleShape&>(shape).getUpAxis());
+        const int up = static_cast<const btCapsuleShape&>(shape).getUpAxis();
+        axes[0] = {t.getBasis().getColumn(up), up, ofA};
         return 1;
     }
-    return CandidateAxes(shape, t, axes);
+    return CandidateAxes(shape, t, ofA, axes);
+}
+
+// Both sections across a candidate axis; false when either shape does not stand along it.
+bool SectionsOf(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb,
+                const Candidate& axis, Section& sa, Section& sb) {
+    return SectionOf(a, ta, axis.u, sa, axis.ofA ? axis.column : -1) &&
+           SectionOf(b, tb, axis.u, sb, axis.ofA ? -1 : axis.column);
+}
+
+// How far a shape reaches from its centre along the unit direction n, margins included;
+// never short of the truth. A cylinder's rim is taken at its full radius whatever its tilt.
+btScalar ReachAlong(const btCollisionShape& shape, const btMatrix3x3& basis, const btVector3& n) {
+    // n's coordinate along the shape's own axis i
+    const auto along = [&](int i) { return basis[0][i] * n.x() + basis[1][i] * n.y() + basis[2][i] * n.z(); };
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 local = n * basis; // n in the box's frame
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btVector3& h = box.getHalfExtentsWithoutMargin();
+        return std::abs(local.x()) * h.x() + std::abs(local.y()) * h.y() + std::abs(local.z()) * h.z() +
+               box.getMargin();
+    }
+    case CYLINDER_SHAPE_PROXYTYPE: {
+        const auto& cylinder = static_cast<const btCylinderShape&>(shape);
+        const int up = cylinder.getUpAxis();
+        const btVector3& h = cylinder.getHalfExtentsWithoutMargin();
+        return std::abs(along(up)) * h[up] + h[up == 0 ? 1 : 0] + cylinder.getMargin();
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        return std::abs(along(capsule.getUpAxis())) * capsule.getHalfHeight() + capsule.getRadius();
+    }
+    case SPHERE_SHAPE_PROXYTYPE: return static_cast<const btSphereShape&>(shape).getRadius();
+    default: return BT_LARGE_FLOAT;
+    }
 }
 
 // The closest points of two cores in the plane, a's and b's, and the direction from b
@@ -135,10 +188,11 @@ btVector3 AnyAcross(const btVector3& u) {
     return p;
 }
 
-Closest FromPoints(const btVector3& onA, const btVector3& onB, const btVector3& fallback) {
+// The fallback direction is made only for points that coincide.
+template <class Fallback> Closest FromPoints(const btVector3& onA, const btVector3& onB, const Fallback& fallback) {
     const btVector3 d = onA - onB;
     const btScalar length = d.length();
-    return {onA, onB, length > Tiny ? d / length : fallback, length};
+    return {onA, onB, length > Tiny ? d / length : fallback(), length};
 }
 
 btVector3 OnSegment(const btVector3& p, const Section& s) {
@@ -147,11 +201,11 @@ btVector3 OnSegment(const btVector3& p, const Section& s) {
 }
 
 Closest PointPoint(const Section& a, const Section& b, const btVector3& u) {
-    return FromPoints(a.centre, b.centre, AnyAcross(u));
+    return FromPoints(a.centre, b.centre, [&] { return AnyAcross(u); });
 }
 
 Closest PointSegment(const Section& a, const Section& b, const btVector3& u) {
-    return FromPoints(a.centre, OnSegment(a.centre, b), u.cross(b.side0).normalized());
+    return FromPoints(a.centre, OnSegment(a.centre, b), [&] { return u.cross(b.side0).normalized(); });
 }
 
 Closest PointRect(const btVector3& p, const Section& r) {
@@ -166,7 +220,7 @@ Closest PointRect(const btVector3& p, const Section& r) {
     }
     const btVector3 onRect =
         r.centre + r.side0 * std::clamp(x, -r.half0, r.half0) + r.side1 * std::clamp(y, -r.half1, r.half1);
-    return FromPoints(p, onRect, r.side0);
+    return FromPoints(p, onRect, [&] { return r.side0; });
 }
 
 // A segment (a) against a rectangle (b): apart, the nearest of their corners to the other
@@ -198,7 +252,8 @@ Closest SegmentRect(const Section& a, const Section& b, const btVector3& u) {
         for (const btScalar s0 : {btScalar(-1), btScalar(1)})
             for (const btScalar s1 : {btScalar(-1), btScalar(1)}) {
                 const btVector3 corner = b.centre + b.side0 * (s0 * b.half0) + b.side1 * (s1 * b.half1);
-                if (const Closest c = FromPoints(OnSegment(corner, a), corner, -normal); c.distance < nearest.distance)
+                if (const Closest c = FromPoints(OnSegment(corner, a), corner, [&] { return -normal; });
+                    c.distance < nearest.distance)
                     nearest = c;
             }
         return nearest;
@@ -243,9 +298,10 @@ bool CoreDistance(const Section& a, const Section& b, const btVector3& u, Closes
 }
 
 bool MeasureAlong(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb,
-                  const btVector3& u, SideContact& contact) {
+                  const Candidate& axis, SideContact& contact) {
+    const btVector3& u = axis.u;
     Section sa, sb;
-    if (!SectionOf(a, ta, u, sa) || !SectionOf(b, tb, u, sb)) return false;
+    if (!SectionsOf(a, ta, b, tb, axis, sa, sb)) return false;
     Closest closest;
     if (!CoreDistance(sa, sb, u, closest)) return false;
     // The pair is the cores' product with the stretches of u, rounded: while the stretches
@@ -292,9 +348,20 @@ public:
                           const btDispatcherInfo& info, btManifoldResult* result) override {
         if (!manifold) return;
         result->setPersistentManifold(manifold);
+        const btCollisionShape& shapeA = *a->getCollisionShape();
+        const btCollisionShape& shapeB = *b->getCollisionShape();
+        const btTransform& ta = a->getWorldTransform();
+        const btTransform& tb = b->getWorldTransform();
+        // Most pairs the broadphase hands over on a busy sea lie farther apart than a contact
+        // is kept (the manifold would drop the point, as Bullet's convex test finds none):
+        // they are settled without the exact measure.
+        const btScalar reach = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+        if (FartherApartThan(shapeA, ta, shapeB, tb, reach)) {
+            result->refreshContactPoints();
+            return;
+        }
         SideContact contact;
-        if (MeasureSideContact(*a->getCollisionShape(), a->getWorldTransform(), *b->getCollisionShape(),
-                               b->getWorldTransform(), contact))
+        if (MeasureSideContact(shapeA, ta, shapeB, tb, contact))
             result->addContactPoint(contact.normalOnB, contact.pointOnB, contact.distance);
         else
             General(a, b).processCollision(a, b, info, result);
@@ -393,24 +460,38 @@ bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const 
         contact = {-c.normalOnB, c.pointOnB + c.normalOnB * c.distance, c.distance};
         return true;
     }
-    btVector3 axes[6];
-    int count = CandidateAxes(a, ta, axes);
-    count += CandidateAxes(b, tb, axes + count);
+    Candidate axes[6];
+    int count = CandidateAxes(a, ta, true, axes);
+    count += CandidateAxes(b, tb, false, axes + count);
     for (int i = 0; i < count; ++i)
         if (MeasureAlong(a, ta, b, tb, axes[i], contact)) return true;
     return false;
 }
 
+bool FartherApartThan(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                      const btTransform& tb, btScalar reach) {
+    // Rounding in this test and in the exact measures stays far below this.
+    constexpr btScalar Slack = 1e-4f;
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btScalar length2 = d.length2();
+    if (!(length2 > Tiny * Tiny)) return false;
+    const btScalar length = std::sqrt(length2);
+    const btVector3 n = d * (1 / length);
+    // Apart along the line through the centres: a lower bound of the distance.
+    const btScalar gap = length - ReachAlong(a, ta.getBasis(), n) - ReachAlong(b, tb.getBasis(), n);
+    return gap > reach + Slack;
+}
+
 bool MeasureUprightGap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                        const btTransform& tb, btScalar& gap) {
-    btVector3 axes[6];
-    int count = UprightAxes(a, ta, axes);
-    count += UprightAxes(b, tb, axes + count);
+    Candidate axes[6];
+    int count = UprightAxes(a, ta, true, axes);
+    count += UprightAxes(b, tb, false, axes + count);
     for (int i = 0; i < count; ++i) {
-        const btVector3& u = axes[i];
+        const btVector3& u = axes[i].u;
         Section sa, sb;
         Closest closest;
-        if (!SectionOf(a, ta, u, sa) || !SectionOf(b, tb, u, sb) || !CoreDistance(sa, sb, u, closest)) continue;
+        if (!SectionsOf(a, ta, b, tb, axes[i], sa, sb) || !CoreDistance(sa, sb, u, closest)) continue;
         // Each shape is its section times its stretch of u, rounded: the cores' distance
         // is the one across u and the one along it put together.
         const btScalar across = closest.distance - sa.disc - sb.disc;

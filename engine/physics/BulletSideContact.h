@@ -23,6 +23,12 @@ struct SideContact {
 bool MeasureSideContact(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                         const btTransform& tb, SideContact& contact);
 
+// True only when the two shapes (cylinders, boxes, capsules or spheres, in any pose) lie
+// surely farther apart than reach, by a test much cheaper than the measures; false when
+// unsure.
+bool FartherApartThan(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                      const btTransform& tb, btScalar reach);
+
 // The gap between two shapes that stand along a common axis (a sphere stands along any):
 // their cores' distance across the axis and along it, less their rounding, measured as
 // the contacts measure them; negative, not to scale, when they overlap. False for any

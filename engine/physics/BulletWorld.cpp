@@ -656,9 +656,26 @@ void BulletWorld::PullPoses() {
             slot.writtenPosition = t.LocalPosition();
             slot.writtenRotation = t.LocalRotation();
         } else {
+            const Transform& parent = *t.Parent();
+            if (const uint64_t version = parent.ChainVersion(); &parent != slot.up || version != slot.upVersion) {
+                slot.up = &parent;
+                slot.upVersion = version;
+                slot.upPose = PoseOf(parent);
+                slot.upIsIdentity = slot.upPose.position == Vec3::Zero() && slot.upPose.rotation == Quat::Identity() &&
+                                    slot.upPose.scale == Vec3::One();
+            }
+            if (slot.upIsIdentity) {
+                // The local pose is the world's; read back as Compose would from it.
+                t.SetLocalPosition(position);
+                t.SetLocalRotation(rotation);
+                slot.writtenPosition = t.LocalPosition();
+                slot.writtenRotation = t.LocalRotation().Normalized();
+                slot.syncedVersion = t.ChainVersion();
+                continue;
+            }
             // Into the parent's frame without a matrix inverse; the pose read back is the
             // one the next step will find when nothing moved it.
-            const WorldPose up = PoseOf(*t.Parent());
+            const WorldPose& up = slot.upPose;
             const Quat toLocal = up.rotation.Inverse();
             const Vec3 p = toLocal * (position - up.position);
             const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };

@@ -75,6 +75,12 @@ struct BodySlot {
     bool shapeDirty = false;     // a solid collider was resized
     bool paired = false;         // stepped since it joined the world: its pairs may hold algorithms
     uint64_t syncedVersion = 0;  // the transform chain's version when it and Bullet last agreed
+    // The parent's world pose as last read back into, and the parent and its chain's
+    // version then: a pool's root rarely moves, its children every step.
+    const Transform* up = nullptr;
+    uint64_t upVersion = 0;
+    WorldPose upPose;
+    bool upIsIdentity = false; // at the origin, unturned and unscaled
 };
 
 class BulletWorld {
@@ -143,8 +149,8 @@ private:
     void PullPoses();
     void CollectContacts();
     void ForgetTouches(int colliderId);
-    void Began(const Touch& touch);
-    void Ended(const Touch& touch);
+    void Began(const ContactPair& touch);
+    void Ended(const ContactPair& touch);
     void AddBodyToWorld(BodySlot& slot);
     void AddOwnObject(ColliderSlot& slot);
     void SetShape(ColliderSlot& slot, const ColliderGeometry& geometry);
@@ -160,12 +166,12 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
-    std::vector<Touch> touching; // sorted by key
-    KeyIndex touchingIndex;      // positions in touching, as of the step's start
-    std::vector<char> seen;      // per touching pair: met again in this step
-    std::vector<Touch> fresh;    // this step's pairs that were not touching, kept to reuse its memory
-    std::vector<Touch> overlaps; // this step's trigger pairs, from TestTriggerPair
-    std::vector<Touch> next;
+    std::vector<ContactPair> touching; // sorted by key
+    KeyIndex touchingIndex;            // positions in touching, as of the step's start
+    std::vector<char> seen;            // per touching pair: met again in this step
+    std::vector<ContactPair> fresh;    // this step's pairs that were not touching, kept to reuse its memory
+    std::vector<ContactPair> overlaps; // this step's trigger pairs, from TestTriggerPair
+    std::vector<ContactPair> next;
     std::vector<Report> reports;
     float dampingStep = 0.0f;  // the step that the bodies' damping was converted for
     LayerBits layerBits;       // the broadphase's filter, for the settings' layer table

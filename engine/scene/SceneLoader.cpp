@@ -29,7 +29,10 @@ std::string JoinPath(const std::string& parentPath, const std::string& name) {
 
 template <class Names> std::string List(const Names& names) {
     std::string text;
-    for (const auto& n : names) text += (text.empty() ? "" : ", ") + std::string(n);
+    for (const auto& n : names) {
+        if (!text.empty()) text += ", ";
+        text += n;
+    }
     return text.empty() ? "none" : text;
 }
 

@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -157,6 +158,83 @@ TEST(BulletSideContactTest, SideBySidePairsMeasureAsBulletsConvexTest) {
 
 TEST(BulletSideContactTest, ASphereAndABoxMeasureAsBulletsConvexTestInAnyPose) {
     for (const Pair& pair : SphereAndBox) ExpectAsBulletsConvexTest(pair);
+}
+
+// The exact distance of a pair: the side contact where it measures, else Bullet's own test.
+btScalar ExactDistance(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                       const btTransform& tb) {
+    SideContact contact;
+    if (MeasureSideContact(a, ta, b, tb, contact)) return contact.distance;
+    const auto& convexA = static_cast<const btConvexShape&>(a);
+    const auto& convexB = static_cast<const btConvexShape&>(b);
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(&convexA, ta, &convexB, tb, tb.getOrigin() - ta.getOrigin(), result))
+        return -1; // the cores overlap
+    return result.distance - convexA.getMargin() - convexB.getMargin();
+}
+
+// The sea's pairs, level and tilted, with b carried around a at a height.
+struct Approach {
+    std::string name;
+    ColliderGeometry a, b;
+    btTransform ta;
+    btQuaternion turnB;
+    float lift = 0;
+    bool snug = true; // level: the test lets go of some heading within a centimetre of the reach
+};
+
+const btQuaternion Level(btVector3(0, 1, 0), 0.35f);
+const btQuaternion Leaning(btVector3(1, 0, 2).normalized(), 0.6f);
+
+const Approach Approaches[] = {
+    {"lifesaver by a tire", Cylinder(0.7f, 0.4f), Cylinder(0.62f, 0.35f), At(0, 0.1f, 0, 0), Level},
+    {"oil drum by a box", Cylinder(0.42f, 1.1f), Box({0.9f, 0.9f, 0.9f}), At(0, 0.1f, 0, 0), Level},
+    {"box by a box corner", Box({0.9f, 0.9f, 0.9f}), Box({0.8f, 0.8f, 0.8f}), At(0, 0, 0, 45), Level},
+    {"log by a tire", Capsule(0.3f, 2.2f, Axis::X), Cylinder(0.62f, 0.35f), At(0, 0.1f, 0, 20), Level},
+    {"log by a box", Capsule(0.3f, 2.2f, Axis::X), Box({0.9f, 0.9f, 0.9f}), At(0, 0.1f, 0, 0), Level},
+    {"bottle by a lifesaver", Capsule(0.18f, 0.9f, Axis::Z), Cylinder(0.7f, 0.4f), At(0, 0.1f, 0, 70), Level},
+    {"castaway by a box", Capsule(0.3f, 1.2f, Axis::Y), Box({0.8f, 0.8f, 0.8f}), At(0, 0, 0, 0), Level},
+    {"ball by a box", Sphere(0.4f), Box({0.8f, 0.8f, 0.8f}), At(0, 0, 0, 0), Level},
+    {"tire above a tire", Cylinder(0.62f, 0.35f), Cylinder(0.62f, 0.35f), At(0, 0, 0, 0), Level, 0.5f, false},
+    {"leaning drum by a box", Cylinder(0.42f, 1.1f), Box({0.9f, 0.9f, 0.9f}), Tilted(0, 0, 0, {0, 0, 1}, 50), Leaning,
+     0.3f, false},
+    {"leaning log by a tire", Capsule(0.3f, 2.2f, Axis::X), Cylinder(0.62f, 0.35f), Tilted(0, 0, 0, {1, 1, 0}, 40),
+     Leaning, -0.4f, false},
+    {"ball by a leaning box", Sphere(0.4f), Box({0.9f, 0.6f, 0.9f}), At(0, 0, 0, 0), Leaning, 0.5f},
+};
+
+// Coming from afar, the cheap test lets go of a pair only past the reach; of a level pair
+// close to it.
+TEST(BulletSideContactTest, PairsAreTakenAsApartOnlyPastTheReach) {
+    for (const Approach& approach : Approaches) {
+        SCOPED_TRACE(approach.name);
+        const auto a = Shape(approach.a), b = Shape(approach.b);
+        for (const btScalar reach : {btScalar(0), btScalar(0.02f)}) {
+            btScalar nearest = BT_LARGE_FLOAT; // the least exact distance the test took as apart
+            for (int heading = 0; heading < 24; ++heading) {
+                const float angle = heading * SIMD_2_PI / 24;
+                const btVector3 way = btVector3(std::cos(angle), approach.lift, std::sin(angle)).normalized();
+                const auto at = [&](btScalar s) {
+                    return btTransform(approach.turnB, approach.ta.getOrigin() + way * s);
+                };
+                // The test only gets surer farther out: halve the stretch between where it is
+                // unsure and where it lets go.
+                btScalar unsure = 0, apart = 6;
+                ASSERT_TRUE(FartherApartThan(*a, approach.ta, *b, at(apart), reach)) << "far apart";
+                ASSERT_FALSE(FartherApartThan(*a, approach.ta, *b, at(unsure), reach)) << "centres together";
+                for (int i = 0; i < 24; ++i) {
+                    const btScalar middle = btScalar(0.5) * (unsure + apart);
+                    (FartherApartThan(*a, approach.ta, *b, at(middle), reach) ? apart : unsure) = middle;
+                }
+                const btScalar exact = ExactDistance(*a, approach.ta, *b, at(apart));
+                EXPECT_GT(exact, reach) << "heading " << heading;
+                nearest = std::min(nearest, exact);
+            }
+            if (approach.snug) {
+                EXPECT_LT(nearest, reach + 0.01f) << "the test lets go of some pair near the reach";
+            }
+        }
+    }
 }
 
 TEST(BulletSideContactTest, OtherPosesAreLeftToBullet) {

@@ -219,3 +219,41 @@ TEST_F(RigidBodyTest, AnInstantiatedBodyIsANewBodyWithTheSameSettings) {
     Steps(5);
     EXPECT_NEAR(copy.transform().Position().z, 9.7f, 1e-3f);
 }
+
+TEST_F(RigidBodyTest, ABodyUnderAParentIsReadBackInThatParentsFrameAsItIsNow) {
+    // The step keeps the parent's pose between steps (a pool's root, at the origin, rarely
+    // moves): moved, turned, or another parent, the body's local pose must follow.
+    SceneObject& pool = Object("Pool", {0, 0, 0});
+    SceneObject& other = Object("Other", {-3, 0, 2});
+    SceneObject& ball = Ball("Ball", {1, 0, 0}, 0.5f);
+    ball.transform().SetParent(&pool.transform());
+    RigidBody& body = Body(ball, {0, 0, 1});
+    const auto expectAt = [&](Vec3 local) {
+        const Vec3 at = ball.transform().LocalPosition();
+        EXPECT_TRUE(Vec3::Approximately(at, local, 1e-4f)) << at.x << ", " << at.y << ", " << at.z;
+        EXPECT_TRUE(
+            Vec3::Approximately(ball.transform().Position(), ball.transform().Parent()->TransformPoint(local), 1e-4f));
+    };
+    Steps(5);
+    expectAt({1, 0, 0.1f});
+
+    pool.transform().SetPosition({10, 0, 0});
+    pool.transform().SetRotation(Quat::Euler({0, 90, 0}));
+    body.SetVelocity({});
+    Steps(5);
+    expectAt({1, 0, 0.1f});
+
+    pool.transform().SetPositionAndRotation({0, 0, 0}, Quat::Identity());
+    Steps(5);
+    expectAt({1, 0, 0.1f});
+
+    // Two parents whose chains share their newest version, that of a common ancestor.
+    SceneObject& world = Object("World", {0, 0, 0});
+    pool.transform().SetParent(&world.transform());
+    other.transform().SetParent(&world.transform());
+    world.transform().SetPosition({0, 0, 4});
+    Steps(1);
+    ball.transform().SetParent(&other.transform(), false);
+    Steps(5);
+    expectAt({1, 0, 0.1f});
+}
