@@ -133,6 +133,13 @@ btScalar RoomInside(const btCollisionShape& container, const btTransform& tc, co
     }
 }
 
+// What a container's reach grows with: a sphere, capsule or box no smaller in each holds
+// all it held at the same pose. A sphere's and a capsule's margin is their radius.
+btVector3 SizeOf(const btCollisionShape& container) {
+    const auto& shape = static_cast<const btConvexInternalShape&>(container);
+    return shape.getImplicitShapeDimensions() + btVector3(1, 1, 1) * shape.getMargin();
+}
+
 } // namespace
 
 btScalar Separation(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
@@ -167,11 +174,14 @@ SettledPair& SettledPair::Make(btBroadphasePair& pair, btDispatcher& dispatcher)
 }
 
 bool SettledPair::Holds(const btCollisionObject& a, const btCollisionObject& b) const {
-    if (!(room2 > 0) || a.getCollisionShape() != shapeA || b.getCollisionShape() != shapeB ||
-        a.getUserIndex2() != resizesA || b.getUserIndex2() != resizesB)
-        return false;
+    if (!(room2 > 0) || a.getCollisionShape() != shapeA || b.getCollisionShape() != shapeB) return false;
     const btCollisionObject& outer = outerIsA ? a : b;
     const btCollisionObject& inner = outerIsA ? b : a;
+    if (inner.getUserIndex2() != (outerIsA ? resizesB : resizesA)) return false;
+    if (outer.getUserIndex2() != (outerIsA ? resizesA : resizesB)) {
+        const btVector3 size = SizeOf(*outer.getCollisionShape());
+        if (size.x() < outerSize.x() || size.y() < outerSize.y() || size.z() < outerSize.z()) return false;
+    }
     const btTransform& to = outer.getWorldTransform();
     return std::memcmp(&to.getBasis(), &outerBasis, sizeof(btMatrix3x3)) == 0 &&
            (inner.getWorldTransform().getOrigin() - to.getOrigin() - innerOffset).length2() < room2;
@@ -193,6 +203,7 @@ void SettledPair::Settle(const btCollisionObject& a, const btCollisionObject& b,
     shapeB = &sb;
     resizesA = a.getUserIndex2();
     resizesB = b.getUserIndex2();
+    outerSize = SizeOf(*outer.getCollisionShape());
     outerBasis = outer.getWorldTransform().getBasis();
     innerOffset = inner.getWorldTransform().getOrigin() - outer.getWorldTransform().getOrigin();
     room2 = room * room;

@@ -22,10 +22,10 @@ struct ContactPair {
 // A trigger pair's finding that one of its two shapes lay deep inside the other, kept in
 // the pair's algorithm slot (so Bullet frees it with the pair; it makes no contacts).
 // Until the inner one has moved by the room it had relative to the outer one, the outer
-// one has turned, or either object's shape changed (an object's user index 2 counts its
-// shape's resizes), the pair touches as it did and needs no test. A play area holds every
-// body so, step after step, and so does one that travels with them (the generator's area
-// about the castaway).
+// one has turned or shrunk, or the inner one's shape changed (an object's user index 2
+// counts its shape's resizes), the pair touches as it did and needs no test. A play area
+// holds every body so, step after step, and so does one that travels with them (the
+// generator's area about the castaway) or grows around them (a ripple).
 class SettledPair : public btCollisionAlgorithm {
 public:
     static SettledPair* Of(const btBroadphasePair& pair) { return static_cast<SettledPair*>(pair.m_algorithm); }
@@ -54,6 +54,7 @@ private:
     const btCollisionShape* shapeA = nullptr;
     const btCollisionShape* shapeB = nullptr;
     int resizesA = 0, resizesB = 0;
+    btVector3 outerSize; // the outer shape's dimensions and margin: grown, it holds what it held
     btMatrix3x3 outerBasis;
     btVector3 innerOffset; // from the outer one's origin
 };

@@ -401,6 +401,34 @@ TEST_F(PhysicsWorldReportTest, ATriggerThatShrinksOrMovesOffABodyAtRestInsideItH
     EXPECT_EQ(rippleLog.heard, Heard{"exit Ball"});
 }
 
+TEST_F(PhysicsWorldReportTest, ACapsuleTriggerThatWidensButShortensHearsABodyByItsEndLeave) {
+    SceneObject* ripple = nullptr;
+    CapsuleCollider* capsule = nullptr;
+    {
+        Scene::BuildScope build(scene);
+        ripple = &Object("Ripple", {0, 0, 0});
+        capsule = &ripple->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(1.5f);
+        capsule->SetHeight(8.0f);
+        capsule->SetTrigger(true);
+    }
+    ReportLog& rippleLog = Log(*ripple);
+    SceneObject& ball = Ball("Ball", {1, 1.65f, 0}, 0.1f);
+    Body(ball);
+    Steps(3);
+    EXPECT_EQ(rippleLog.heard, Heard{"enter Ball"});
+    rippleLog.heard.clear();
+
+    capsule->SetRadius(1.6f); // wider: it holds more across ...
+    Steps(2);
+    EXPECT_TRUE(rippleLog.heard.empty());
+    // ... and shorter: it reaches 1.6 up and no longer holds the ball, which is still
+    // within its bounds.
+    capsule->SetHeight(3.2f);
+    Steps(2);
+    EXPECT_EQ(rippleLog.heard, Heard{"exit Ball"});
+}
+
 TEST_F(PhysicsWorldReportTest, ATriggerInsideABodyHearsItLeaveWhenTheBodyShrinks) {
     SceneObject& crate = Box("Crate", {0, 0, 0}, {10, 10, 10});
     Body(crate).SetKinematic(true);
