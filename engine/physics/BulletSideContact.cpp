@@ -65,7 +65,7 @@ bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVect
         const btVector3& h = box.getHalfExtentsWithoutMargin();
         for (int i = column < 0 ? 0 : column; i < 3; ++i) {
             if (i != column && !Parallel(basis.getColumn(i), u)) continue;
-            const int j = (i + 1) % 3, k = (i + 2) % 3;
+            const int j = i == 2 ? 0 : i + 1, k = i == 0 ? 2 : i - 1; // the next two, in turn
             s.core = Section::Core::Rect;
             s.side0 = basis.getColumn(j);
             s.side1 = basis.getColumn(k);
@@ -388,9 +388,11 @@ public:
         const btTransform& tb = b->getWorldTransform();
         // Most pairs the broadphase hands over on a busy sea lie farther apart than a contact
         // is kept (the manifold would drop the point, as Bullet's convex test finds none):
-        // they are settled without the exact measure.
-        const btScalar reach = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
-        if (FartherApartThan(shapeA, ta, shapeB, tb, reach)) {
+        // they are settled without the exact measure. A pair that touched last step seldom
+        // is, and is not asked.
+        if (manifold->getNumContacts() == 0 &&
+            FartherApartThan(shapeA, ta, shapeB, tb,
+                             manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold)) {
             result->refreshContactPoints();
             return;
         }
