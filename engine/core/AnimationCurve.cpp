@@ -31,7 +31,10 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    // Two keys, as most curves have: the second is the next, with no search.
+    const auto next = keys.size() == 2 ? keys.begin() + 1
+                                       : std::upper_bound(keys.begin(), keys.end(), time,
+                                                          [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     const float dt = b.time - a.time;
