@@ -145,6 +145,7 @@ private:
     LayerBits::Bits BitsOf(const BodySlot& slot) const;
     LayerBits::Bits BitsOf(const ColliderSlot& slot) const;
     void RefreshLayers();
+    void RefreshLayerTable();
     void PushPoses();
     void PullPoses();
     void CollectContacts();

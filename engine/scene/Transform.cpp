@@ -8,6 +8,7 @@ namespace engine {
 
 void Transform::DetachFromParent() {
     if (!parent) return;
+    ++SceneObject::structureChanges;
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent = nullptr;
@@ -22,6 +23,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = owner->ActiveInHierarchy();
 
     DetachFromParent();
+    ++SceneObject::structureChanges;
     parent = newParent;
     if (parent) parent->children.push_back(this);
     Touch(); // once for the whole change: nothing reads the version meanwhile
