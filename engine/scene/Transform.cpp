@@ -100,8 +100,13 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-    const Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    const uint64_t at = ChainVersion();
+    if (at != worldAt) {
+        const Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+        world = parent ? parent->LocalToWorldMatrix() * local : local;
+        worldAt = at;
+    }
+    return world;
 }
 
 } // namespace engine
