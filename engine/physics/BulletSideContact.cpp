@@ -520,6 +520,9 @@ bool FartherApartThan(const btCollisionShape& a, const btTransform& ta, const bt
 
 bool MeasureUprightGap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                        const btTransform& tb, btScalar& gap) {
+    // Two boxes are two rectangles across any of their axes, which have no measure here
+    // (the play area and a crate are such a pair).
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) return false;
     Candidate axes[6];
     int count = UprightAxes(a, ta, true, axes);
     count += UprightAxes(b, tb, false, axes + count);
