@@ -705,7 +705,7 @@ void BulletWorld::Step(float dt) {
     }
     const LeafMarginScope margin;
     PushPoses();
-    overlaps.clear();
+    StartContacts();
     world->stepSimulation(dt, 0, dt);
     PullPoses();
     CollectContacts();
