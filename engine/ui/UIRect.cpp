@@ -35,9 +35,6 @@ void UIRect::LookUp() const {
     drivingCanvas = own && own->IsRoot() ? own : nullptr;
     const Transform* parent = transform().Parent();
     parentRect = parent ? parent->sceneObject().GetComponent<UIRect>() : nullptr;
-    rootCanvas = nullptr;
-    for (const Transform* t = &transform(); t; t = t->Parent())
-        if (Canvas* canvas = t->sceneObject().GetComponent<Canvas>()) rootCanvas = canvas;
     lookedUpAt = now;
 }
 
@@ -52,7 +49,13 @@ const UIRect* UIRect::ParentRect() const {
 }
 
 Canvas* UIRect::RootCanvas() const {
-    LookUp();
+    const uint64_t now = SceneObject::StructureChanges();
+    if (rootLookedUpAt != now) {
+        rootCanvas = nullptr;
+        for (const Transform* t = &transform(); t; t = t->Parent())
+            if (Canvas* canvas = t->sceneObject().GetComponent<Canvas>()) rootCanvas = canvas;
+        rootLookedUpAt = now;
+    }
     return rootCanvas;
 }
 

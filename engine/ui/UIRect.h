@@ -91,11 +91,13 @@ private:
 
     // The canvases and the parent's rectangle as last found; found again after any
     // change to the tree's components or parents (layouts walk these many times a frame).
+    // The root canvas apart, as a layout does not need it.
     void LookUp() const;
     mutable uint64_t lookedUpAt = 0;
     mutable Canvas* drivingCanvas = nullptr;
-    mutable Canvas* rootCanvas = nullptr;
     mutable const UIRect* parentRect = nullptr;
+    mutable uint64_t rootLookedUpAt = 0;
+    mutable Canvas* rootCanvas = nullptr;
 
     // What the last refresh wrote, to tell a transform moved from outside.
     mutable bool laidOut = false;
