@@ -27,22 +27,4 @@ void AnimationCurve::AddKey(Keyframe key) {
     keys.insert(at, key);
 }
 
-float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty()) return 0.0f;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
-    const float dt = b.time - a.time;
-    if (dt <= 0.0f) return b.value;
-    const float t = (time - a.time) / dt;
-    const float t2 = t * t, t3 = t2 * t;
-    const float h00 = 2.0f * t3 - 3.0f * t2 + 1.0f;
-    const float h10 = t3 - 2.0f * t2 + t;
-    const float h01 = -2.0f * t3 + 3.0f * t2;
-    const float h11 = t3 - t2;
-    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
-}
-
 } // namespace engine

@@ -214,11 +214,6 @@ Vec3 Quat::operator*(Vec3 v) const {
     return v + t * w + Vec3::Cross(u, t);
 }
 
-Color Color::Lerp(Color a, Color b, float t) {
-    t = Maths::Clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
     const Vec3 x = r * Vec3{s.x, 0, 0}, y = r * Vec3{0, s.y, 0}, z = r * Vec3{0, 0, s.z};
     Mat4 m;

@@ -128,7 +128,11 @@ struct Quat {
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     constexpr bool operator==(const Color&) const = default;
-    static Color Lerp(Color a, Color b, float t);
+    // Inline: particles blend their colour every frame.
+    static Color Lerp(Color a, Color b, float t) {
+        t = Maths::Clamp01(t);
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
 };
 
 // A 4x4 column-major matrix, for cameras and drawing.

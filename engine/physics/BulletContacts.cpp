@@ -33,7 +33,7 @@ void BulletWorld::TestTriggerPair(btBroadphasePair& pair, btDispatcher& pairs) {
     const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (settled && settled->Holds(a, b)) {
-        overlaps.push_back(settled->touch);
+        Note(settled->touch);
         return;
     }
     const auto touchOf = [](const btCollisionShape& sa, const btCollisionShape& sb, btScalar gap) {
@@ -51,7 +51,7 @@ void BulletWorld::TestTriggerPair(btBroadphasePair& pair, btDispatcher& pairs) {
         if (settled) settled->Forget();
         if (gap > KeepDistance) return;
         const ContactPair touch = touchOf(shapeA, shapeB, gap);
-        overlaps.push_back(touch);
+        Note(touch);
         if (gap <= 0) (settled ? *settled : SettledPair::Make(pair, pairs)).Settle(a, b, touch);
         return;
     }
@@ -69,23 +69,31 @@ void BulletWorld::TestTriggerPair(btBroadphasePair& pair, btDispatcher& pairs) {
     forEachCollider(a, [&](const btCollisionShape& sa, const btTransform& ta) {
         forEachCollider(b, [&](const btCollisionShape& sb, const btTransform& tb) {
             const btScalar gap = Separation(sa, ta, sb, tb);
-            if (gap <= KeepDistance && &sa != &sb) overlaps.push_back(touchOf(sa, sb, gap));
+            if (gap <= KeepDistance && &sa != &sb) Note(touchOf(sa, sb, gap));
         });
     });
 }
 
-void BulletWorld::CollectContacts() {
-    // Pairs that were touching are looked up by key; only the new ones, few in a step,
-    // are sorted to merge with them.
-    touchingIndex.Rebuild(touching);
+void BulletWorld::StartContacts() {
+    // Pairs that were touching are looked up by key; the index is made again only when
+    // they changed, and only the new pairs, few in a step, are sorted to merge with them.
+    if (touchingIndexStale) touchingIndex.Rebuild(touching);
+    touchingIndexStale = false;
     seen.assign(touching.size(), 0);
+    seenCount = 0;
     fresh.clear();
-    const auto note = [this](const ContactPair& touch) {
-        if (const size_t at = touchingIndex.Find(touch.key); at != KeyIndex::None)
-            seen[at] = 1;
-        else
-            fresh.push_back(touch);
-    };
+}
+
+void BulletWorld::Note(const ContactPair& touch) {
+    if (const size_t at = touchingIndex.Find(touch.key); at == KeyIndex::None)
+        fresh.push_back(touch);
+    else if (!seen[at]) {
+        seen[at] = 1;
+        ++seenCount;
+    }
+}
+
+void BulletWorld::CollectContacts() {
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
@@ -100,10 +108,10 @@ void BulletWorld::CollectContacts() {
         float distance = first.getDistance();
         for (int p = 1; p < points; ++p)
             distance = std::min(distance, float(manifold->getContactPoint(p).getDistance()));
-        note({PairKey(a->getUserIndex(), b->getUserIndex()), static_cast<ColliderSlot*>(a->getUserPointer()),
+        Note({PairKey(a->getUserIndex(), b->getUserIndex()), static_cast<ColliderSlot*>(a->getUserPointer()),
               static_cast<ColliderSlot*>(b->getUserPointer()), distance});
     }
-    for (const ContactPair& touch : overlaps) note(touch);
+    if (fresh.empty() && seenCount == touching.size()) return; // nothing began or ended
     std::sort(fresh.begin(), fresh.end(), [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
 
     // Reports go out in the order of the pairs' keys.
@@ -128,6 +136,7 @@ void BulletWorld::CollectContacts() {
     }
     for (; j < touching.size(); ++j) keepOrEnd(j);
     touching.swap(next);
+    touchingIndexStale = true;
 }
 
 void BulletWorld::Began(const ContactPair& touch) {
@@ -152,6 +161,7 @@ void BulletWorld::Ended(const ContactPair& touch) {
 void BulletWorld::ForgetTouches(int colliderId) {
     std::erase_if(touching,
                   [colliderId](const ContactPair& t) { return t.a->id == colliderId || t.b->id == colliderId; });
+    touchingIndexStale = true;
 }
 
 void BulletWorld::DeliverReports() {

@@ -65,7 +65,7 @@ bool SectionOf(const btCollisionShape& shape, const btTransform& t, const btVect
         const btVector3& h = box.getHalfExtentsWithoutMargin();
         for (int i = column < 0 ? 0 : column; i < 3; ++i) {
             if (i != column && !Parallel(basis.getColumn(i), u)) continue;
-            const int j = (i + 1) % 3, k = (i + 2) % 3;
+            const int j = i == 2 ? 0 : i + 1, k = i == 0 ? 2 : i - 1; // the next two, in turn
             s.core = Section::Core::Rect;
             s.side0 = basis.getColumn(j);
             s.side1 = basis.getColumn(k);
@@ -140,8 +140,9 @@ int UprightAxes(const btCollisionShape& shape, const btTransform& t, bool ofA, C
 // Both sections across a candidate axis; false when either shape does not stand along it.
 bool SectionsOf(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b, const btTransform& tb,
                 const Candidate& axis, Section& sa, Section& sb) {
-    return SectionOf(a, ta, axis.u, sa, axis.ofA ? axis.column : -1) &&
-           SectionOf(b, tb, axis.u, sb, axis.ofA ? -1 : axis.column);
+    // The shape the axis is not of may not stand along it: it is asked first.
+    if (axis.ofA) return SectionOf(b, tb, axis.u, sb) && SectionOf(a, ta, axis.u, sa, axis.column);
+    return SectionOf(a, ta, axis.u, sa) && SectionOf(b, tb, axis.u, sb, axis.column);
 }
 
 // How far a shape reaches from its centre along the unit direction n, margins included;
@@ -188,10 +189,16 @@ btVector3 AnyAcross(const btVector3& u) {
     return p;
 }
 
+// What a measure needs of two cores: their closest points and direction, or only their
+// distance (a trigger's gap), which is then the same number without the rest.
+enum class Need { Points, Distance };
+
 // The fallback direction is made only for points that coincide.
-template <class Fallback> Closest FromPoints(const btVector3& onA, const btVector3& onB, const Fallback& fallback) {
+template <Need need, class Fallback>
+Closest FromPoints(const btVector3& onA, const btVector3& onB, const Fallback& fallback) {
     const btVector3 d = onA - onB;
     const btScalar length = d.length();
+    if constexpr (need == Need::Distance) return {onA, onB, d, length};
     return {onA, onB, length > Tiny ? d / length : fallback(), length};
 }
 
@@ -200,33 +207,43 @@ btVector3 OnSegment(const btVector3& p, const Section& s) {
     return s.centre + s.side0 * t;
 }
 
-Closest PointPoint(const Section& a, const Section& b, const btVector3& u) {
-    return FromPoints(a.centre, b.centre, [&] { return AnyAcross(u); });
+template <Need need> Closest PointPoint(const Section& a, const Section& b, const btVector3& u) {
+    return FromPoints<need>(a.centre, b.centre, [&] { return AnyAcross(u); });
 }
 
-Closest PointSegment(const Section& a, const Section& b, const btVector3& u) {
-    return FromPoints(a.centre, OnSegment(a.centre, b), [&] { return u.cross(b.side0).normalized(); });
+template <Need need> Closest PointSegment(const Section& a, const Section& b, const btVector3& u) {
+    return FromPoints<need>(a.centre, OnSegment(a.centre, b), [&] { return u.cross(b.side0).normalized(); });
 }
 
-Closest PointRect(const btVector3& p, const Section& r) {
+// Where p meets a rectangle's core: true for a p inside, with the way out through the
+// nearer side; else the core's nearest point to p.
+bool InsideRect(const btVector3& p, const Section& r, Closest& inside, btVector3& onRect) {
     const btVector3 d = p - r.centre;
     const btScalar x = d.dot(r.side0), y = d.dot(r.side1);
     if (std::abs(x) <= r.half0 && std::abs(y) <= r.half1) {
-        // Inside: out through the nearer side.
         const btScalar dx = r.half0 - std::abs(x), dy = r.half1 - std::abs(y);
         const btScalar sx = x < 0 ? -1 : 1, sy = y < 0 ? -1 : 1;
-        if (dx <= dy) return {p, r.centre + r.side0 * (sx * r.half0) + r.side1 * y, r.side0 * sx, -dx};
-        return {p, r.centre + r.side0 * x + r.side1 * (sy * r.half1), r.side1 * sy, -dy};
+        if (dx <= dy)
+            inside = {p, r.centre + r.side0 * (sx * r.half0) + r.side1 * y, r.side0 * sx, -dx};
+        else
+            inside = {p, r.centre + r.side0 * x + r.side1 * (sy * r.half1), r.side1 * sy, -dy};
+        return true;
     }
-    const btVector3 onRect =
-        r.centre + r.side0 * std::clamp(x, -r.half0, r.half0) + r.side1 * std::clamp(y, -r.half1, r.half1);
-    return FromPoints(p, onRect, [&] { return r.side0; });
+    onRect = r.centre + r.side0 * std::clamp(x, -r.half0, r.half0) + r.side1 * std::clamp(y, -r.half1, r.half1);
+    return false;
+}
+
+template <Need need> Closest PointRect(const btVector3& p, const Section& r) {
+    Closest inside;
+    btVector3 onRect;
+    if (InsideRect(p, r, inside, onRect)) return inside;
+    return FromPoints<need>(p, onRect, [&] { return r.side0; });
 }
 
 // A segment (a) against a rectangle (b): apart, the nearest of their corners to the other
 // decides; overlapping, the axis of least overlap among the rectangle's sides and the
 // segment's normal.
-Closest SegmentRect(const Section& a, const Section& b, const btVector3& u) {
+template <Need need> Closest SegmentRect(const Section& a, const Section& b, const btVector3& u) {
     const btVector3 normal = u.cross(a.side0).normalized();
     const btVector3 axes[3] = {b.side0, b.side1, normal};
     const btVector3 offset = a.centre - b.centre;
@@ -246,17 +263,34 @@ Closest SegmentRect(const Section& a, const Section& b, const btVector3& u) {
         }
     }
     if (deepest > 0) {
-        const btVector3 ends[2] = {a.centre - a.side0 * a.half0, a.centre + a.side0 * a.half0};
-        Closest nearest = PointRect(ends[0], b);
-        if (const Closest c = PointRect(ends[1], b); c.distance < nearest.distance) nearest = c;
+        // The segment's ends against the rectangle, then its corners against the segment;
+        // the first nearest wins, and only its direction is made.
+        btVector3 onA[6], onB[6];
+        btScalar distance[6];
+        Closest inside[2];
+        bool isInside[2];
+        onA[0] = a.centre - a.side0 * a.half0;
+        onA[1] = a.centre + a.side0 * a.half0;
+        for (int e = 0; e < 2; ++e) {
+            isInside[e] = InsideRect(onA[e], b, inside[e], onB[e]);
+            distance[e] = isInside[e] ? inside[e].distance : (onA[e] - onB[e]).length();
+        }
+        int k = 2;
         for (const btScalar s0 : {btScalar(-1), btScalar(1)})
             for (const btScalar s1 : {btScalar(-1), btScalar(1)}) {
-                const btVector3 corner = b.centre + b.side0 * (s0 * b.half0) + b.side1 * (s1 * b.half1);
-                if (const Closest c = FromPoints(OnSegment(corner, a), corner, [&] { return -normal; });
-                    c.distance < nearest.distance)
-                    nearest = c;
+                onB[k] = b.centre + b.side0 * (s0 * b.half0) + b.side1 * (s1 * b.half1);
+                onA[k] = OnSegment(onB[k], a);
+                distance[k] = (onA[k] - onB[k]).length();
+                ++k;
             }
-        return nearest;
+        int nearest = 0;
+        for (int i = 1; i < 6; ++i)
+            if (distance[i] < distance[nearest]) nearest = i;
+        if (nearest < 2) {
+            if (isInside[nearest]) return inside[nearest];
+            return FromPoints<need>(onA[nearest], onB[nearest], [&] { return b.side0; });
+        }
+        return FromPoints<need>(onA[nearest], onB[nearest], [&] { return -normal; });
     }
     const btVector3 n = axes[best] * bestSign; // from b towards a
     if (best < 2) {
@@ -276,22 +310,22 @@ Closest SegmentRect(const Section& a, const Section& b, const btVector3& u) {
     return {onB + n * deepest, onB, n, deepest};
 }
 
-bool CoreDistance(const Section& a, const Section& b, const btVector3& u, Closest& out) {
+template <Need need> bool CoreDistance(const Section& a, const Section& b, const btVector3& u, Closest& out) {
     using Core = Section::Core;
     if (a.core == Core::Point && b.core == Core::Point)
-        out = PointPoint(a, b, u);
+        out = PointPoint<need>(a, b, u);
     else if (a.core == Core::Point && b.core == Core::Segment)
-        out = PointSegment(a, b, u);
+        out = PointSegment<need>(a, b, u);
     else if (a.core == Core::Segment && b.core == Core::Point)
-        out = Flip(PointSegment(b, a, u));
+        out = Flip(PointSegment<need>(b, a, u));
     else if (a.core == Core::Point && b.core == Core::Rect)
-        out = PointRect(a.centre, b);
+        out = PointRect<need>(a.centre, b);
     else if (a.core == Core::Rect && b.core == Core::Point)
-        out = Flip(PointRect(b.centre, a));
+        out = Flip(PointRect<need>(b.centre, a));
     else if (a.core == Core::Segment && b.core == Core::Rect)
-        out = SegmentRect(a, b, u);
+        out = SegmentRect<need>(a, b, u);
     else if (a.core == Core::Rect && b.core == Core::Segment)
-        out = Flip(SegmentRect(b, a, u));
+        out = Flip(SegmentRect<need>(b, a, u));
     else
         return false; // two rectangles or two segments: Bullet has its own tests for them
     return true;
@@ -303,7 +337,7 @@ bool MeasureAlong(const btCollisionShape& a, const btTransform& ta, const btColl
     Section sa, sb;
     if (!SectionsOf(a, ta, b, tb, axis, sa, sb)) return false;
     Closest closest;
-    if (!CoreDistance(sa, sb, u, closest)) return false;
+    if (!CoreDistance<Need::Points>(sa, sb, u, closest)) return false;
     // The pair is the cores' product with the stretches of u, rounded: while the stretches
     // overlap deeper than the sections do, the sections alone give the closest points.
     const btScalar acrossGap = closest.distance - sa.disc - sb.disc;
@@ -354,9 +388,11 @@ public:
         const btTransform& tb = b->getWorldTransform();
         // Most pairs the broadphase hands over on a busy sea lie farther apart than a contact
         // is kept (the manifold would drop the point, as Bullet's convex test finds none):
-        // they are settled without the exact measure.
-        const btScalar reach = manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
-        if (FartherApartThan(shapeA, ta, shapeB, tb, reach)) {
+        // they are settled without the exact measure. A pair that touched last step seldom
+        // is, and is not asked.
+        if (manifold->getNumContacts() == 0 &&
+            FartherApartThan(shapeA, ta, shapeB, tb,
+                             manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold)) {
             result->refreshContactPoints();
             return;
         }
@@ -484,6 +520,9 @@ bool FartherApartThan(const btCollisionShape& a, const btTransform& ta, const bt
 
 bool MeasureUprightGap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
                        const btTransform& tb, btScalar& gap) {
+    // Two boxes are two rectangles across any of their axes, which have no measure here
+    // (the play area and a crate are such a pair).
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) return false;
     Candidate axes[6];
     int count = UprightAxes(a, ta, true, axes);
     count += UprightAxes(b, tb, false, axes + count);
@@ -491,7 +530,7 @@ bool MeasureUprightGap(const btCollisionShape& a, const btTransform& ta, const b
         const btVector3& u = axes[i].u;
         Section sa, sb;
         Closest closest;
-        if (!SectionsOf(a, ta, b, tb, axes[i], sa, sb) || !CoreDistance(sa, sb, u, closest)) continue;
+        if (!SectionsOf(a, ta, b, tb, axes[i], sa, sb) || !CoreDistance<Need::Distance>(sa, sb, u, closest)) continue;
         // Each shape is its section times its stretch of u, rounded: the cores' distance
         // is the one across u and the one along it put together.
         const btScalar across = closest.distance - sa.disc - sb.disc;

@@ -204,6 +204,9 @@ btTransform BulletWorld::ChildPose(const ColliderSlot& slot, const WorldPose& bo
 
 void BulletWorld::Add(Collider& collider) {
     if (collider.slot) return;
+    // The world may be older than the settings (a scene's load reads them): what enters
+    // now pairs by the settings of its time.
+    RefreshLayerTable();
     auto owned = std::make_unique<ColliderSlot>();
     ColliderSlot& slot = *owned;
     slot.world = this;
@@ -356,6 +359,7 @@ ColliderSlot* BulletWorld::ColliderOf(const btCollisionObject* object, int child
 
 void BulletWorld::Add(RigidBody& body) {
     if (body.slot) return;
+    RefreshLayerTable();
     auto owned = std::make_unique<BodySlot>();
     BodySlot& slot = *owned;
     slot.world = this;
@@ -569,6 +573,10 @@ LayerBits::Bits BulletWorld::BitsOf(const ColliderSlot& slot) const {
     return layerBits.Of(slot.collider->sceneObject().Layer(), !slot.owner);
 }
 
+void BulletWorld::RefreshLayerTable() {
+    if (ProjectSettings::Current().layerMeets != layerBits.Meets()) RefreshLayers();
+}
+
 void BulletWorld::RefreshLayers() {
     const LayerBits::Table& meets = ProjectSettings::Current().layerMeets;
     const bool newTable = meets != layerBits.Meets();
@@ -697,7 +705,7 @@ void BulletWorld::Step(float dt) {
     }
     const LeafMarginScope margin;
     PushPoses();
-    overlaps.clear();
+    StartContacts();
     world->stepSimulation(dt, 0, dt);
     PullPoses();
     CollectContacts();

@@ -145,8 +145,11 @@ private:
     LayerBits::Bits BitsOf(const BodySlot& slot) const;
     LayerBits::Bits BitsOf(const ColliderSlot& slot) const;
     void RefreshLayers();
+    void RefreshLayerTable();
     void PushPoses();
     void PullPoses();
+    void StartContacts();
+    void Note(const ContactPair& touch); // a pair that touches in this step
     void CollectContacts();
     void ForgetTouches(int colliderId);
     void Began(const ContactPair& touch);
@@ -167,10 +170,11 @@ private:
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::vector<ContactPair> touching; // sorted by key
-    KeyIndex touchingIndex;            // positions in touching, as of the step's start
+    KeyIndex touchingIndex;            // positions in touching
+    bool touchingIndexStale = true;    // touching changed since the index was made
     std::vector<char> seen;            // per touching pair: met again in this step
+    size_t seenCount = 0;              // of them
     std::vector<ContactPair> fresh;    // this step's pairs that were not touching, kept to reuse its memory
-    std::vector<ContactPair> overlaps; // this step's trigger pairs, from TestTriggerPair
     std::vector<ContactPair> next;
     std::vector<Report> reports;
     float dampingStep = 0.0f;  // the step that the bodies' damping was converted for

@@ -3,6 +3,7 @@
 // the engine's calls. The handlers run in this order over a component's life:
 // OnCreate, OnEnable, Start (once, before its first frame), then per frame
 // FixedUpdate / Update / LateUpdate; OnDisable when it stops ticking; OnDestroy.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,7 @@ private:
     friend class Scene;
 
     SceneObject* object = nullptr;
+    uint64_t creation = 0; // its place in the scene's creation order
     bool enabled = true;
     bool created = false;        // OnCreate has run
     bool enableNotified = false; // OnEnable ran and OnDisable has not yet

@@ -1,6 +1,8 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,6 +25,7 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects.back();
     if (parent) {
+        ++SceneObject::structureChanges;
         object.xform.parent = parent;
         parent->children.push_back(&object.xform);
     }
@@ -85,7 +88,10 @@ void Scene::EndBuild() {
     }
 }
 
-void Scene::Register(Component& component) { components.push_back(&component); }
+void Scene::Register(Component& component) {
+    component.creation = ++registered;
+    components.push_back(&component);
+}
 
 void Scene::Wake(Component& c) {
     Ref<Component> self(&c);
@@ -123,27 +129,57 @@ void Scene::StartPending() {
         c->queuedForStart = false;
         if (c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
+        startedSinceTick.emplace_back(c);
         c->Start();
     }
     startQueue.clear();
 }
 
-void Scene::FixedUpdate() {
-    for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->hasFixedUpdate && c->started && c->IsActiveAndEnabled())
-            c->FixedUpdate();
+void Scene::EnlistStarted() {
+    // Not while a stage walks a list: one started meanwhile waits for the next stage.
+    if (startedSinceTick.empty() || tickDepth > 0) return;
+    std::vector<Ref<Component>> started;
+    started.swap(startedSinceTick);
+    for (std::vector<Component*>* ticking : {&fixedTicking, &updateTicking, &lateTicking})
+        std::erase(*ticking, nullptr);
+    const auto before = [](const Component* a, const Component* b) { return a->creation < b->creation; };
+    for (const Ref<Component>& ref : started) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        for (auto [ticking, has] :
+             {std::pair{&fixedTicking, &Component::hasFixedUpdate}, std::pair{&updateTicking, &Component::hasUpdate},
+              std::pair{&lateTicking, &Component::hasLateUpdate}})
+            if (c->*has) ticking->insert(std::upper_bound(ticking->begin(), ticking->end(), c, before), c);
+    }
 }
 
-void Scene::Update() {
-    for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->hasUpdate && c->started && c->IsActiveAndEnabled()) c->Update();
+void Scene::Tick(std::vector<Component*>& ticking, bool Component::*has, void (Component::*handler)()) {
+    EnlistStarted();
+    bool stale = false;
+    ++tickDepth;
+    for (size_t i = 0; i < ticking.size(); ++i) {
+        Component* c = ticking[i];
+        if (!c || !(c->*has)) {
+            stale = true;
+            continue;
+        }
+        if (c->IsActiveAndEnabled()) (c->*handler)();
+    }
+    --tickDepth;
+    if (stale && tickDepth == 0) std::erase_if(ticking, [has](const Component* c) { return !c || !(c->*has); });
 }
 
-void Scene::LateUpdate() {
-    for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && c->hasLateUpdate && c->started && c->IsActiveAndEnabled())
-            c->LateUpdate();
+void Scene::Unlist(Component& component) {
+    if (!component.started) return;
+    for (std::vector<Component*>* ticking : {&fixedTicking, &updateTicking, &lateTicking})
+        std::replace(ticking->begin(), ticking->end(), &component, static_cast<Component*>(nullptr));
 }
+
+void Scene::FixedUpdate() { Tick(fixedTicking, &Component::hasFixedUpdate, &Component::FixedUpdate); }
+
+void Scene::Update() { Tick(updateTicking, &Component::hasUpdate, &Component::Update); }
+
+void Scene::LateUpdate() { Tick(lateTicking, &Component::hasLateUpdate, &Component::LateUpdate); }
 
 void Scene::ApplicationQuit() {
     for (size_t i = 0; i < components.size(); ++i)
@@ -177,10 +213,12 @@ bool Scene::RunDestroyHandlers(SceneObject& object) {
 }
 
 void Scene::Bury(SceneObject& object) {
+    ++SceneObject::structureChanges;
     for (Transform* child : object.xform.children) Bury(child->sceneObject());
     for (auto& c : object.components) {
         if (!c->Alive()) continue;
         std::replace(components.begin(), components.end(), c.get(), static_cast<Component*>(nullptr));
+        Unlist(*c);
         c->MarkDead();
     }
     object.xform.MarkDead();
@@ -213,6 +251,8 @@ void Scene::DestroyImmediate(Component& component) {
     }
     if (!self) return;
     std::replace(components.begin(), components.end(), &component, static_cast<Component*>(nullptr));
+    Unlist(component);
+    ++SceneObject::structureChanges;
     component.MarkDead();
     // It keeps its place on the object until the end of the frame, so that a loop over
     // the object's components that is running now misses none of the others.

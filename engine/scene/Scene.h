@@ -1,5 +1,6 @@
 #pragma once
 // The scene owns every scene object and drives its components' handlers.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,13 @@ private:
     friend class Component;
 
     void Register(Component& component);
+    // Puts the components started since the last stage into the stages' lists.
+    void EnlistStarted();
+    // One stage's handler on every listed component that is active and enabled, in
+    // creation order; drops those that turned out to have none and the destroyed.
+    void Tick(std::vector<Component*>& ticking, bool Component::*has, void (Component::*handler)());
+    // Takes a destroyed component out of the stages' lists.
+    void Unlist(Component& component);
     // OnCreate if not yet, then OnEnable if enabled; on an active object only.
     void Wake(Component& component);
     // OnDisable if OnEnable ran; stops its routines.
@@ -99,6 +107,13 @@ private:
     std::unique_ptr<PhysicsWorld> physics;             // outlives the objects, whose colliders leave it as they go
     std::vector<std::unique_ptr<SceneObject>> objects; // creation order; null once destroyed
     std::vector<Component*> components;                // tick order = creation order; null once destroyed
+    // The started components that may have each stage's handler, in creation order
+    // (null once destroyed): the stages walk these rather than every component, most of
+    // which are idle in pools or have no handler of that stage.
+    std::vector<Component*> fixedTicking, updateTicking, lateTicking;
+    std::vector<Ref<Component>> startedSinceTick;
+    uint64_t registered = 0;
+    int tickDepth = 0;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<SceneObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;

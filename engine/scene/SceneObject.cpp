@@ -51,6 +51,7 @@ void SceneObject::OnHierarchyActiveChanged(bool wasActive) {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object = this;
+    ++structureChanges;
     components.push_back(std::move(component));
     owner->Register(c);
     // Inside a build, an object made before it still wakes its new components at the end.

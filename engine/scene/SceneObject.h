@@ -35,6 +35,9 @@ public:
     // How many times any object's layer changed: the physics keeps layers of its own and
     // looks again only after a change.
     static uint64_t LayerChanges() { return layerChanges; }
+    // Counts every change anywhere to which components an object has or to which parent
+    // it hangs from: a lookup along the tree stays good while this stands still.
+    static uint64_t StructureChanges() { return structureChanges; }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag == value; }
@@ -103,6 +106,7 @@ private:
     std::string name;
     int layer = 0;
     inline static uint64_t layerChanges = 0;
+    inline static uint64_t structureChanges = 1; // 0 is never
     std::string tag = "Untagged";
     bool activeSelf = true;
     Transform xform;

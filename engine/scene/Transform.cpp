@@ -8,6 +8,7 @@ namespace engine {
 
 void Transform::DetachFromParent() {
     if (!parent) return;
+    ++SceneObject::structureChanges;
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent = nullptr;
@@ -22,6 +23,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = owner->ActiveInHierarchy();
 
     DetachFromParent();
+    ++SceneObject::structureChanges;
     parent = newParent;
     if (parent) parent->children.push_back(this);
     Touch(); // once for the whole change: nothing reads the version meanwhile
@@ -98,8 +100,13 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-    const Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    const uint64_t at = ChainVersion();
+    if (at != worldAt) {
+        const Mat4 local = Mat4::TRS(localPosition, localRotation, localScale);
+        world = parent ? parent->LocalToWorldMatrix() * local : local;
+        worldAt = at;
+    }
+    return world;
 }
 
 } // namespace engine

@@ -108,6 +108,11 @@ private:
     Vec3 localScale = Vec3::One();
     static inline uint64_t clock = 0;
     uint64_t version = ++clock;
+    // The world matrix as last composed, and the chain version it was composed at: most
+    // transforms (a pool's, a canvas's) stand still while their children are asked
+    // for world points many times a frame.
+    mutable uint64_t worldAt = 0;
+    mutable Mat4 world;
 };
 
 } // namespace engine

@@ -28,21 +28,35 @@ UIRect::UIRect(const UIRect& other) : Component(other) {
 
 void UIRect::OnCreate() { RefreshChain(); }
 
+void UIRect::LookUp() const {
+    const uint64_t now = SceneObject::StructureChanges();
+    if (lookedUpAt == now) return;
+    Canvas* own = GetComponent<Canvas>();
+    drivingCanvas = own && own->IsRoot() ? own : nullptr;
+    const Transform* parent = transform().Parent();
+    parentRect = parent ? parent->sceneObject().GetComponent<UIRect>() : nullptr;
+    lookedUpAt = now;
+}
+
 Canvas* UIRect::DrivingCanvas() const {
-    Canvas* canvas = GetComponent<Canvas>();
-    return canvas && canvas->IsRoot() ? canvas : nullptr;
+    LookUp();
+    return drivingCanvas;
 }
 
 const UIRect* UIRect::ParentRect() const {
-    const Transform* parent = transform().Parent();
-    return parent ? parent->sceneObject().GetComponent<UIRect>() : nullptr;
+    LookUp();
+    return parentRect;
 }
 
 Canvas* UIRect::RootCanvas() const {
-    Canvas* found = nullptr;
-    for (const Transform* t = &transform(); t; t = t->Parent())
-        if (Canvas* canvas = t->sceneObject().GetComponent<Canvas>()) found = canvas;
-    return found;
+    const uint64_t now = SceneObject::StructureChanges();
+    if (rootLookedUpAt != now) {
+        rootCanvas = nullptr;
+        for (const Transform* t = &transform(); t; t = t->Parent())
+            if (Canvas* canvas = t->sceneObject().GetComponent<Canvas>()) rootCanvas = canvas;
+        rootLookedUpAt = now;
+    }
+    return rootCanvas;
 }
 
 Vec2 UIRect::Size() const {

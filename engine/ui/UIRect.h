@@ -11,6 +11,7 @@
 // canvas plane, a reparenting) becomes the new anchored position. So world positions of
 // UI elements are points on the canvas plane, both ways.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Math.h"
@@ -87,6 +88,16 @@ private:
     Vec2 pivot{0.5f, 0.5f};
     mutable Vec2 anchoredPosition; // follows the transform when it is moved from outside
     Vec2 sizeDelta{100.0f, 100.0f};
+
+    // The canvases and the parent's rectangle as last found; found again after any
+    // change to the tree's components or parents (layouts walk these many times a frame).
+    // The root canvas apart, as a layout does not need it.
+    void LookUp() const;
+    mutable uint64_t lookedUpAt = 0;
+    mutable Canvas* drivingCanvas = nullptr;
+    mutable const UIRect* parentRect = nullptr;
+    mutable uint64_t rootLookedUpAt = 0;
+    mutable Canvas* rootCanvas = nullptr;
 
     // What the last refresh wrote, to tell a transform moved from outside.
     mutable bool laidOut = false;

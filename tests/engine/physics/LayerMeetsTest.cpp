@@ -105,3 +105,31 @@ TEST(LayerMeetsTest, ALayerChangedInTheWorldIsHeardAsTheNewLayer) {
     settings = saved;
     EXPECT_EQ(names, (std::vector<std::string>{"now the character"}));
 }
+
+TEST(LayerMeetsTest, CollidersAddedBeforeTheFirstStepMeetByTheSettingsOfTheirTime) {
+    Engine engine; // its world is made before the settings are read, as at a scene's load
+    ProjectSettings& settings = ProjectSettings::Current();
+    const ProjectSettings saved = settings;
+    settings.layers = {"Default", "Map", "Character", "FlowObject"};
+    settings.layerMeets[1] = 1u << 2;
+    for (int b = 0; b < 32; ++b)
+        if (b != 2) settings.layerMeets[b] &= ~(1u << 1);
+    names.clear();
+    Scene& scene = engine.scene();
+    {
+        Scene::BuildScope build(scene); // everything enters the world as built, as a scene's load does
+        for (int layer : {2, 3}) {
+            SceneObject& body = scene.CreateObject(layer == 2 ? "character" : "floating");
+            body.SetLayer(layer);
+            body.AddComponent<RigidBody>().SetUseGravity(false);
+            body.AddComponent<SphereCollider>();
+        }
+        SceneObject& zone = scene.CreateObject("zone");
+        zone.SetLayer(1);
+        zone.AddComponent<NameLog>();
+        zone.AddComponent<BoxCollider>().SetTrigger(true);
+    }
+    for (int i = 0; i < 3; ++i) engine.Frame(Engine::HeadlessFrame);
+    settings = saved;
+    EXPECT_EQ(names, (std::vector<std::string>{"character"}));
+}

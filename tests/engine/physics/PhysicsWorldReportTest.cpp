@@ -115,6 +115,26 @@ TEST_F(PhysicsWorldReportTest, DeactivatingOrDestroyingInsideATriggerReportsNoLe
     EXPECT_EQ(zoneLog.heard.size(), 3u) << "destruction is no leave either";
 }
 
+TEST_F(PhysicsWorldReportTest, ABodyLeavingTheWorldLeavesTheOthersInsideATriggerUnheard) {
+    SceneObject& zone = Box("Zone", {0, 0, 0}, {8, 4, 8}, true);
+    ReportLog& zoneLog = Log(zone);
+    SceneObject* balls[3];
+    for (int i = 0; i < 3; ++i) {
+        balls[i] = &Ball("Ball" + std::to_string(i), {2.0f * float(i - 1), 0, 0}, 0.5f);
+        Body(*balls[i]);
+    }
+    Steps(2);
+    ASSERT_EQ(zoneLog.heard.size(), 3u);
+    zoneLog.heard.clear();
+
+    balls[0]->SetActive(false); // its pairs are forgotten, the others' stay as they were
+    Steps(3);
+    EXPECT_TRUE(zoneLog.heard.empty());
+    balls[2]->transform().SetPosition({10, 0, 0});
+    Steps(2);
+    EXPECT_EQ(zoneLog.heard, (Heard{"exit Ball2"}));
+}
+
 TEST_F(PhysicsWorldReportTest, AColliderAddedInsideATriggerIsReportedAtTheNextStep) {
     SceneObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     ReportLog& zoneLog = Log(zone);

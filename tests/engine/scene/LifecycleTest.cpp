@@ -199,6 +199,48 @@ TEST_F(LifecycleTest, EachComponentGetsTheFrameHandlersItHasAndOnlyThose) {
     }
 }
 
+TEST_F(LifecycleTest, StagesTickInCreationOrderWhenComponentsStartedInAnotherOrder) {
+    // b wakes two frames after a and c; d is destroyed by c mid-stage; e, made by c's
+    // update, first ticks in the next frame.
+    class Destroyer : public Component {
+    public:
+        void Update() override {
+            if (!victim) return;
+            scene().DestroyImmediate(*victim);
+            victim = nullptr;
+            AddRecorder(scene().CreateObject("e"), "e", true);
+        }
+        SceneObject* victim = nullptr;
+    };
+    AddRecorder(scene.CreateObject("a"), "a", true);
+    SceneObject& b = scene.CreateObject("b");
+    b.SetActive(false);
+    AddRecorder(b, "b", true);
+    SceneObject& c = scene.CreateObject("c");
+    AddRecorder(c, "c", true);
+    Destroyer& destroyer = c.AddComponent<Destroyer>();
+    SceneObject& d = scene.CreateObject("d");
+    AddRecorder(d, "d", true);
+    Time::fixedDeltaTime = 1.0f; // no fixed step in these frames
+    engine.Frame(Engine::HeadlessFrame);
+    engine.Frame(Engine::HeadlessFrame);
+    b.SetActive(true);
+    journal.clear();
+    engine.Frame(Engine::HeadlessFrame);
+    EXPECT_EQ(journal, (Journal{"b.Start", "a.Update", "b.Update", "c.Update", "d.Update", "a.LateUpdate",
+                                "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+    destroyer.victim = &d;
+    journal.clear();
+    engine.Frame(Engine::HeadlessFrame);
+    EXPECT_EQ(journal, (Journal{"a.Update", "b.Update", "c.Update", "d.OnDisable", "d.OnDestroy", "e.OnCreate",
+                                "e.OnEnable", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    journal.clear();
+    engine.Frame(Engine::HeadlessFrame);
+    Time::fixedDeltaTime = 0.02f;
+    EXPECT_EQ(journal, (Journal{"e.Start", "a.Update", "b.Update", "c.Update", "e.Update", "a.LateUpdate",
+                                "b.LateUpdate", "c.LateUpdate", "e.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeAtOneFiftiethOfASecond) {
     int steps = 0;
     class Counter : public Component {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "support/ExpectNear.h"
 
@@ -134,4 +135,67 @@ TEST(TransformTest, EverySetterAndReparentingChangesTheVersionAlongTheChain) {
     (void)leaf.Position();
     leaf.SetSiblingIndex(0);
     EXPECT_EQ(leaf.ChainVersion(), still) << "reading and reordering siblings move nothing";
+}
+
+namespace {
+// The world matrix composed afresh from the local poses, as a transform would without
+// keeping anything.
+Mat4 ComposedAfresh(const Transform& t) {
+    const Mat4 local = Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    return t.Parent() ? ComposedAfresh(*t.Parent()) * local : local;
+}
+} // namespace
+
+TEST(TransformTest, WorldPointsFollowEveryChangeAboveThemAfterBeingRead) {
+    Scene scene;
+    Transform& root = scene.CreateObject("root").transform();
+    Transform& middle = scene.CreateObject("middle", &root).transform();
+    Transform& leaf = scene.CreateObject("leaf", &middle).transform();
+    Transform& other = scene.CreateObject("other").transform();
+    other.SetLocalPosition({-3, 1, 2});
+    leaf.SetLocalPosition({0, 0, 1});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"leaf moved",
+         [&] {
+             leaf.SetLocalPosition({1, 2, 3});
+         }},
+        {"middle turned",
+         [&] {
+             middle.SetLocalRotation(Quat::Euler({0, 30, 10}));
+         }},
+        {"root scaled",
+         [&] {
+             root.SetLocalScale({2, 1, 3});
+         }},
+        {"root moved in the world",
+         [&] {
+             root.SetPosition({4, 0, -2});
+         }},
+        {"middle turned in the world",
+         [&] {
+             middle.SetRotation(Quat::Euler({0, 90, 0}));
+         }},
+        {"middle under another parent", [&] { middle.SetParent(&other); }},
+        {"the new parent moved",
+         [&] {
+             other.SetLocalPosition({5, 5, 5});
+         }},
+        {"middle at the top, as it stood", [&] { middle.SetParent(nullptr, false); }},
+        {"nothing", [] {}},
+    };
+    for (const auto& [name, change] : changes) {
+        // Read at every level first, so that anything kept is kept from before the change.
+        (void)leaf.Position();
+        (void)middle.LocalToWorldMatrix();
+        change();
+        const Mat4 expected = ComposedAfresh(leaf);
+        const Mat4 actual = leaf.LocalToWorldMatrix();
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(actual.m[i], expected.m[i]) << name << ", entry " << i;
+        const Vec3 point = ComposedAfresh(middle).MultiplyPoint(leaf.LocalPosition());
+        EXPECT_EQ(leaf.Position().x, point.x) << name;
+        EXPECT_EQ(leaf.Position().y, point.y) << name;
+        EXPECT_EQ(leaf.Position().z, point.z) << name;
+        const Vec3 back = leaf.InverseTransformPoint(leaf.TransformPoint({1, 2, 3}));
+        ExpectNear(back, {1, 2, 3}, 1e-3f);
+    }
 }

@@ -173,3 +173,33 @@ TEST_F(UIRectTest, AnInstantiatedCopyLaysItselfOutInItsNewParent) {
     ExpectRect(copy.GetComponent<UIRect>()->ScreenRect(), {150 + 10, 200 + 20, 20, 20});
     ExpectRect(item.ScreenRect(), {60, 70, 20, 20});
 }
+
+TEST_F(UIRectTest, TheLayoutFollowsRectanglesAndCanvasesThatComeGoOrMove) {
+    Canvas& canvas = AddCanvas(scene);
+    UIRect& panel = AddRect(scene, "Panel", canvas.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {300, 200}});
+    // A plain object between: the item has no parent rectangle to stretch across.
+    SceneObject& holder = scene.CreateObject("Holder", &canvas.transform());
+    UIRect& item = AddRect(scene, "Item", holder.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}});
+    EXPECT_TRUE(Vec2::Approximately(item.Size(), {10, 10}));
+
+    UIRect& holderRect = holder.AddComponent<UIRect>();
+    holderRect.SetSizeDelta({200, 100});
+    EXPECT_TRUE(Vec2::Approximately(item.Size(), {210, 110})) << "a rectangle added to the parent";
+    scene.DestroyImmediate(holderRect);
+    EXPECT_TRUE(Vec2::Approximately(item.Size(), {10, 10})) << "the parent's rectangle destroyed";
+    item.transform().SetParent(&panel.transform());
+    EXPECT_TRUE(Vec2::Approximately(item.Size(), {310, 210})) << "moved into another parent";
+
+    // A canvas of its own drives its rectangle only while no canvas is above it.
+    Canvas& other = AddCanvas(scene, "Other");
+    UIRect& otherRect = *other.GetComponent<UIRect>();
+    UIRect& inner = AddRect(scene, "Inner", other.transform(), {});
+    EXPECT_TRUE(Vec2::Approximately(otherRect.Size(), {540, 960}));
+    EXPECT_EQ(inner.RootCanvas(), &other);
+    other.transform().SetParent(&panel.transform());
+    EXPECT_TRUE(Vec2::Approximately(otherRect.Size(), otherRect.SizeDelta())) << "nested, it is a plain rectangle";
+    EXPECT_EQ(inner.RootCanvas(), &canvas);
+    other.transform().SetParent(nullptr);
+    EXPECT_TRUE(Vec2::Approximately(otherRect.Size(), {540, 960}));
+    EXPECT_EQ(inner.RootCanvas(), &other);
+}
