@@ -27,6 +27,24 @@ public:
     void OnTriggerEnter(Collider& other) override { names.push_back(other.sceneObject().Name()); }
 };
 
+// The game's layers for as long as it lives: the map meets only the character.
+class MapMeetsOnlyTheCharacter {
+public:
+    MapMeetsOnlyTheCharacter() {
+        ProjectSettings& settings = ProjectSettings::Current();
+        settings.layers = {"Default", "Map", "Character", "FlowObject"};
+        settings.layerMeets[1] = 1u << 2;
+        for (int b = 0; b < 32; ++b)
+            if (b != 2) settings.layerMeets[b] &= ~(1u << 1);
+    }
+    ~MapMeetsOnlyTheCharacter() { ProjectSettings::Current() = saved; }
+    MapMeetsOnlyTheCharacter(const MapMeetsOnlyTheCharacter&) = delete;
+    MapMeetsOnlyTheCharacter& operator=(const MapMeetsOnlyTheCharacter&) = delete;
+
+private:
+    const ProjectSettings saved = ProjectSettings::Current();
+};
+
 } // namespace
 
 TEST(LayerMeetsTest, TheSettingsFileKeepsLayersApartBothWays) {
@@ -48,12 +66,7 @@ TEST(LayerMeetsTest, TheSettingsFileKeepsLayersApartBothWays) {
 }
 
 TEST(LayerMeetsTest, ATriggerHearsOnlyTheLayersItMeets) {
-    ProjectSettings& settings = ProjectSettings::Current();
-    const ProjectSettings saved = settings;
-    settings.layers = {"Default", "Map", "Character", "FlowObject"};
-    settings.layerMeets[1] = 1u << 2;
-    for (int b = 0; b < 32; ++b)
-        if (b != 2) settings.layerMeets[b] &= ~(1u << 1);
+    const MapMeetsOnlyTheCharacter layers;
     entered = 0;
     {
         Engine engine;
@@ -70,18 +83,12 @@ TEST(LayerMeetsTest, ATriggerHearsOnlyTheLayersItMeets) {
         }
         for (int i = 0; i < 5; ++i) engine.Frame(Engine::HeadlessFrame);
     }
-    settings = saved;
     EXPECT_EQ(entered, 1) << "the character is heard, the floating object is not";
 }
 
 TEST(LayerMeetsTest, ALayerChangedInTheWorldIsHeardAsTheNewLayer) {
     Engine engine; // its world is made before the settings change
-    ProjectSettings& settings = ProjectSettings::Current();
-    const ProjectSettings saved = settings;
-    settings.layers = {"Default", "Map", "Character", "FlowObject"};
-    settings.layerMeets[1] = 1u << 2;
-    for (int b = 0; b < 32; ++b)
-        if (b != 2) settings.layerMeets[b] &= ~(1u << 1);
+    const MapMeetsOnlyTheCharacter layers;
     names.clear();
     Scene& scene = engine.scene();
     SceneObject& zone = scene.CreateObject("zone");
@@ -102,18 +109,12 @@ TEST(LayerMeetsTest, ALayerChangedInTheWorldIsHeardAsTheNewLayer) {
     bodies[1]->SetLayer(3); // now a floating object's
     for (SceneObject* body : bodies) body->transform().SetPosition({0, 0, 0});
     for (int i = 0; i < 3; ++i) engine.Frame(Engine::HeadlessFrame);
-    settings = saved;
     EXPECT_EQ(names, (std::vector<std::string>{"now the character"}));
 }
 
 TEST(LayerMeetsTest, CollidersAddedBeforeTheFirstStepMeetByTheSettingsOfTheirTime) {
     Engine engine; // its world is made before the settings are read, as at a scene's load
-    ProjectSettings& settings = ProjectSettings::Current();
-    const ProjectSettings saved = settings;
-    settings.layers = {"Default", "Map", "Character", "FlowObject"};
-    settings.layerMeets[1] = 1u << 2;
-    for (int b = 0; b < 32; ++b)
-        if (b != 2) settings.layerMeets[b] &= ~(1u << 1);
+    const MapMeetsOnlyTheCharacter layers;
     names.clear();
     Scene& scene = engine.scene();
     {
@@ -130,6 +131,5 @@ TEST(LayerMeetsTest, CollidersAddedBeforeTheFirstStepMeetByTheSettingsOfTheirTim
         zone.AddComponent<BoxCollider>().SetTrigger(true);
     }
     for (int i = 0; i < 3; ++i) engine.Frame(Engine::HeadlessFrame);
-    settings = saved;
     EXPECT_EQ(names, (std::vector<std::string>{"character"}));
 }

@@ -50,6 +50,15 @@ protected:
         box.SetTrigger(trigger);
         return o;
     }
+    // An upright capsule trigger, as a ripple is.
+    CapsuleCollider& CapsuleTrigger(const std::string& name, Vec3 position, float radius, float height) {
+        Scene::BuildScope build(scene);
+        CapsuleCollider& capsule = Object(name, position).AddComponent<CapsuleCollider>();
+        capsule.SetRadius(radius);
+        capsule.SetHeight(height);
+        capsule.SetTrigger(true);
+        return capsule;
+    }
     SceneObject& Ball(const std::string& name, Vec3 position, float radius, bool trigger = false) {
         Scene::BuildScope build(scene);
         SceneObject& o = Object(name, position);

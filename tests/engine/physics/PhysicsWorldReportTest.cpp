@@ -150,17 +150,8 @@ TEST_F(PhysicsWorldReportTest, AColliderAddedInsideATriggerIsReportedAtTheNextSt
 }
 
 TEST_F(PhysicsWorldReportTest, AGrowingCapsuleMeetsARestingBodyWhenItsRadiusReachesIt) {
-    SceneObject* ripple = nullptr;
-    CapsuleCollider* capsule = nullptr;
-    {
-        Scene::BuildScope build(scene);
-        ripple = &Object("Ripple", {0, 0, 0});
-        capsule = &ripple->AddComponent<CapsuleCollider>();
-        capsule->SetRadius(0.5f);
-        capsule->SetHeight(0.5f);
-        capsule->SetTrigger(true);
-    }
-    ReportLog& rippleLog = Log(*ripple);
+    CapsuleCollider* capsule = &CapsuleTrigger("Ripple", {0, 0, 0}, 0.5f, 0.5f);
+    ReportLog& rippleLog = Log(capsule->sceneObject());
     SceneObject& crate = Box("Crate", {3, 0, 0}, {1, 1, 1});
     RigidBody& body = Body(crate);
     Steps(150); // three seconds at rest: long enough for a body to fall asleep
@@ -422,17 +413,8 @@ TEST_F(PhysicsWorldReportTest, ATriggerThatShrinksOrMovesOffABodyAtRestInsideItH
 }
 
 TEST_F(PhysicsWorldReportTest, ACapsuleTriggerThatWidensButShortensHearsABodyByItsEndLeave) {
-    SceneObject* ripple = nullptr;
-    CapsuleCollider* capsule = nullptr;
-    {
-        Scene::BuildScope build(scene);
-        ripple = &Object("Ripple", {0, 0, 0});
-        capsule = &ripple->AddComponent<CapsuleCollider>();
-        capsule->SetRadius(1.5f);
-        capsule->SetHeight(8.0f);
-        capsule->SetTrigger(true);
-    }
-    ReportLog& rippleLog = Log(*ripple);
+    CapsuleCollider* capsule = &CapsuleTrigger("Ripple", {0, 0, 0}, 1.5f, 8.0f);
+    ReportLog& rippleLog = Log(capsule->sceneObject());
     SceneObject& ball = Ball("Ball", {1, 1.65f, 0}, 0.1f);
     Body(ball);
     Steps(3);
