@@ -161,8 +161,8 @@ btScalar ReachAlong(const btCollisionShape& shape, const btMatrix3x3& basis, con
     case CYLINDER_SHAPE_PROXYTYPE: {
         const auto& cylinder = static_cast<const btCylinderShape&>(shape);
         const int up = cylinder.getUpAxis();
-        const btVector3& h = cylinder.getHalfExtentsWithoutMargin();
-        return std::abs(along(up)) * h[up] + h[up == 0 ? 1 : 0] + cylinder.getMargin();
+        return std::abs(along(up)) * cylinder.getHalfExtentsWithoutMargin()[up] +
+               RadiusOf(cylinder, cylinder.getMargin());
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);

@@ -658,38 +658,34 @@ void BulletWorld::PullPoses() {
         const Vec3 position = FromBullet(at.getOrigin());
         const Quat rotation = FromBullet(at.getRotation());
         Transform& t = *slot.transform;
-        if (!t.Parent()) {
-            t.SetLocalPosition(position);
-            t.SetLocalRotation(rotation);
-            slot.writtenPosition = t.LocalPosition();
-            slot.writtenRotation = t.LocalRotation();
-        } else {
-            const Transform& parent = *t.Parent();
-            if (const uint64_t version = parent.ChainVersion(); &parent != slot.up || version != slot.upVersion) {
-                slot.up = &parent;
+        const WorldPose* up = nullptr; // the parent's world pose, kept while it stands still
+        if (const Transform* parent = t.Parent()) {
+            if (const uint64_t version = parent->ChainVersion(); parent != slot.up || version != slot.upVersion) {
+                slot.up = parent;
                 slot.upVersion = version;
-                slot.upPose = PoseOf(parent);
+                slot.upPose = PoseOf(*parent);
                 slot.upIsIdentity = slot.upPose.position == Vec3::Zero() && slot.upPose.rotation == Quat::Identity() &&
                                     slot.upPose.scale == Vec3::One();
             }
-            if (slot.upIsIdentity) {
-                // The local pose is the world's; read back as Compose would from it.
-                t.SetLocalPosition(position);
-                t.SetLocalRotation(rotation);
-                slot.writtenPosition = t.LocalPosition();
-                slot.writtenRotation = t.LocalRotation().Normalized();
-                slot.syncedVersion = t.ChainVersion();
-                continue;
-            }
+            up = &slot.upPose;
+        }
+        if (!up || slot.upIsIdentity) {
+            // At the root, or under a parent at the origin, unturned and unscaled: the local
+            // pose is the world's. Under a parent it reads back as Compose makes it,
+            // normalised once more.
+            t.SetLocalPosition(position);
+            t.SetLocalRotation(rotation);
+            slot.writtenPosition = t.LocalPosition();
+            slot.writtenRotation = up ? t.LocalRotation().Normalized() : t.LocalRotation();
+        } else {
             // Into the parent's frame without a matrix inverse; the pose read back is the
             // one the next step will find when nothing moved it.
-            const WorldPose& up = slot.upPose;
-            const Quat toLocal = up.rotation.Inverse();
-            const Vec3 p = toLocal * (position - up.position);
+            const Quat toLocal = up->rotation.Inverse();
+            const Vec3 p = toLocal * (position - up->position);
             const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-            t.SetLocalPosition({divide(p.x, up.scale.x), divide(p.y, up.scale.y), divide(p.z, up.scale.z)});
+            t.SetLocalPosition({divide(p.x, up->scale.x), divide(p.y, up->scale.y), divide(p.z, up->scale.z)});
             t.SetLocalRotation(toLocal * rotation);
-            const WorldPose readBack = Compose(up, t);
+            const WorldPose readBack = Compose(*up, t);
             slot.writtenPosition = readBack.position;
             slot.writtenRotation = readBack.rotation;
         }

@@ -80,7 +80,7 @@ struct BodySlot {
     const Transform* up = nullptr;
     uint64_t upVersion = 0;
     WorldPose upPose;
-    bool upIsIdentity = false; // at the origin, unturned and unscaled
+    bool upIsIdentity = false; // it lies at the origin, unturned and unscaled (a pool's root)
 };
 
 class BulletWorld {
